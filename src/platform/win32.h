@@ -1,0 +1,138 @@
+// The system calls the game makes, named as it calls them. Each does what the
+// game relies on and no more; the active backend (platform/backend.h) carries
+// them out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/messages.h"
+
+// Milliseconds since the backend started, 32-bit, wrapping.
+DWORD GetTickCount();
+// Sleeps (never spins) for about ms milliseconds; handles no messages.
+void Sleep(DWORD ms);
+// Plays a tone of freq Hz for ms milliseconds and returns when it has ended.
+// A frequency of 0 sounds nothing but still takes its time.
+BOOL Beep(DWORD freq, DWORD ms);
+
+// Synthesised keyboard input, queued behind posted messages like real keys.
+constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
+void keybd_event(std::uint8_t vk, std::uint8_t scan, DWORD flags, std::uintptr_t extra);
+
+// Virtual-key codes the game uses.
+constexpr int VK_BACK = 8;
+constexpr int VK_RETURN = 13;
+constexpr int VK_SHIFT = 16;
+constexpr int VK_CONTROL = 17;
+constexpr int VK_MENU = 18;
+constexpr int VK_PAUSE = 19;
+constexpr int VK_ESCAPE = 27;
+constexpr int VK_SPACE = 32;
+constexpr int VK_PRIOR = 33;
+constexpr int VK_NEXT = 34;
+constexpr int VK_END = 35;
+constexpr int VK_HOME = 36;
+constexpr int VK_LEFT = 37;
+constexpr int VK_UP = 38;
+constexpr int VK_RIGHT = 39;
+constexpr int VK_DOWN = 40;
+constexpr int VK_DELETE = 46;
+constexpr int VK_NUMPAD0 = 96;
+constexpr int VK_NUMPAD4 = 100;
+constexpr int VK_NUMPAD5 = 101;
+constexpr int VK_NUMPAD6 = 102;
+constexpr int VK_NUMPAD8 = 104;
+constexpr int VK_NUMPAD9 = 105;
+constexpr int VK_F1 = 112;
+constexpr int VK_F10 = 121;
+
+// WM_ACTIVATE's wParam: state in the low word, minimised flag in the high word.
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+constexpr WPARAM WA_CLICKACTIVE = 2;
+
+// Message boxes.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_YESNO = 0x4;
+constexpr UINT MB_ICONERROR = 0x10;
+constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Display modes.
+constexpr DWORD DM_BITSPERPEL = 0x00040000;
+constexpr DWORD DM_PELSWIDTH = 0x00080000;
+constexpr DWORD DM_PELSHEIGHT = 0x00100000;
+constexpr DWORD DM_DISPLAYFREQUENCY = 0x00400000;
+constexpr DWORD CDS_UPDATEREGISTRY = 1;
+constexpr DWORD CDS_TEST = 2;
+constexpr long DISP_CHANGE_SUCCESSFUL = 0;
+constexpr long DISP_CHANGE_FAILED = -1;
+constexpr int BITSPIXEL = 12;
+constexpr int VREFRESH = 116;
+
+#pragma pack(push, 1)
+// The ANSI display-mode record: 156 bytes, fields not used here kept as
+// padding so the size and offsets are those the record is known by.
+struct DEVMODEA {
+  char dmDeviceName[32];
+  std::uint16_t dmSpecVersion;
+  std::uint16_t dmDriverVersion;
+  std::uint16_t dmSize;
+  std::uint16_t dmDriverExtra;
+  DWORD dmFields;
+  std::uint8_t dmUnion1[16];
+  std::int16_t dmColor;
+  std::int16_t dmDuplex;
+  std::int16_t dmYResolution;
+  std::int16_t dmTTOption;
+  std::int16_t dmCollate;
+  char dmFormName[32];
+  std::uint16_t dmLogPixels;
+  DWORD dmBitsPerPel;
+  DWORD dmPelsWidth;
+  DWORD dmPelsHeight;
+  DWORD dmDisplayFlags;
+  DWORD dmDisplayFrequency;
+  DWORD dmICMMethod;
+  DWORD dmICMIntent;
+  DWORD dmMediaType;
+  DWORD dmDitherType;
+  DWORD dmReserved1;
+  DWORD dmReserved2;
+  DWORD dmPanningWidth;
+  DWORD dmPanningHeight;
+};
+#pragma pack(pop)
+static_assert(sizeof(DEVMODEA) == 156);
+
+using HDC = std::uintptr_t;
+long ChangeDisplaySettings(DEVMODEA* mode, DWORD flags);
+HDC CreateDC(const char* driver, const char* device, const char* output, const void* init);
+int GetDeviceCaps(HDC dc, int index);
+BOOL DeleteDC(HDC dc);
+
+// Window management. FindWindow finds no taskbar on Linux (returns 0), and
+// the calls on a 0 handle do nothing.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+HWND FindWindow(const char* className, const char* title);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL ShowWindow(HWND hwnd, int cmd);
+BOOL SetForegroundWindow(HWND hwnd);
+BOOL BringWindowToTop(HWND hwnd);
+BOOL InvalidateRect(HWND hwnd, const void* rect, BOOL erase);
+
+struct POINT {
+  int x;
+  int y;
+};
+BOOL SetCursorPos(int x, int y);
+BOOL GetCursorPos(POINT* point);
+
+// Opens file (a URL) with the desktop's handler, started without a shell.
+// verb may be null (the default action) or "open".
+void ShellExecute(HWND owner, const char* verb, const char* file, const char* params,
+                  const char* dir, int show);
+
