@@ -1,0 +1,90 @@
+# Shared helpers of the end-to-end tests: a private X server, the real game
+# binary in a fresh directory, real key events and screenshots.
+set -euo pipefail
+
+GAME=${1:?usage: $0 path/to/vantrel2}
+GAME=$(readlink -f "$GAME")
+WORK=$(mktemp -d)
+XVFB_PID=""
+GAME_PID=""
+WM_PID=""
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_x() {
+  exec 3<> "$WORK/displayfd"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local n=0
+  while [ ! -s "$WORK/displayfd" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+  export DISPLAY=":$(head -1 "$WORK/displayfd")"
+  [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+}
+
+start_wm() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 0.5
+}
+
+# Starts the game in $WORK/run (or the given directory) and waits for its window.
+start_game() {
+  local dir=${1:-$WORK/run}
+  mkdir -p "$dir"
+  (cd "$dir" && exec "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  WID=""
+  local n=0
+  while [ -z "$WID" ] && [ $n -lt 200 ]; do
+    WID=$(xdotool search --name '^Vantrel II$' 2>/dev/null | head -1 || true)
+    [ -z "$WID" ] && sleep 0.05
+    n=$((n + 1))
+  done
+  [ -n "$WID" ] || { cat "$WORK/game.err" >&2; fail "no window titled Vantrel II"; }
+  sleep 0.5
+}
+
+key() {
+  xdotool key --window "$WID" "$@"
+  sleep 0.2
+}
+
+shot() {
+  local out=${1:-$WORK/shot.png}
+  xwd -silent -id "$WID" | convert xwd:- "$out"
+  echo "$out"
+}
+
+# Prints "r,g,b" of a pixel of a screenshot.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "pixel ($2,$3) is $got, expected $4 ($5)"
+}
+
+# Waits for the game to exit and prints its exit code.
+wait_exit() {
+  local n=0
+  while kill -0 "$GAME_PID" 2>/dev/null && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not exit"
+  local rc=0
+  wait "$GAME_PID" || rc=$?
+  GAME_PID=""
+  echo "$rc"
+}
