@@ -1,0 +1,143 @@
+// The game's one window: its controls, the window-wide state, and every
+// handler of the form. Each .cpp of this folder holds one area of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/messages.h"
+#include "toolkit/controls.h"
+
+class TDrimmelGame;
+
+class TForm1 : public TForm {
+ public:
+  // Builds the layout, then runs FormCreate; the destructor runs FormDestroy.
+  TForm1();
+  ~TForm1() override;
+
+  // Controls, in creation order. The form owns them all.
+  TPaintBox* PB;
+  TLabel* lbS;
+  TLabel* Label1;
+  TLabel* Label2;
+  TLabel* lbLe;
+  TLabel* lbLi;
+  TLabel* Label4;
+  TLabel* Label5;
+  TLabel* Label6;
+  TLabel* Label7;
+  TImage* Image1;
+  TImage* Image2;
+  TImage* Image3;
+  TImage* Image4;
+  TImage* Image5;
+  TImage* Image6;
+  TLabel* LBBonus;
+  TLabel* Label3;
+  TLabel* Label8;
+  TLabel* Label11;
+  TImage* ImageRus;
+  TImage* ImageEng;
+  TGroupBox* GB5;
+  TListView* LV1;
+  TListView* LV2;
+  TEdit* Edit1;
+  TGroupBox* GBAbout;
+  TImage* Image7;
+  TLabel* LBAbout;
+  TLabel* Label10;
+  TLabel* Label9;
+  TApplicationEvents* ApplicationEvents1;
+  TTimer* Timer1;
+  TPopupMenu* PopupMenu1;
+  TMenuItem* Erase_Results;
+  TTimer* Timer3;
+
+  // Lives exactly as long as the window.
+  std::unique_ptr<TDrimmelGame> Game;
+
+  // Window state; flags hold 0 or 1.
+  std::uint8_t AutopilotOn = 0;
+  std::uint8_t KeyPressed = 0;       // a key got past the guards since the last lock-delay tick
+  std::uint8_t UserPaused = 0;       // the pause the player asked for
+  std::uint8_t FullScreen = 0;
+  std::uint8_t ConfirmingErase = 0;
+  std::int32_t LevelTicks = 0;       // fall ticks since the last level rise
+  std::uint32_t GraceCount = 0;      // lock-delay counter after a drop
+  std::int32_t CellSize = 0;         // pixels, side of one cell square
+  std::int32_t WellWidth = 0;        // pixels
+  std::int32_t WellHeight = 0;       // pixels
+  std::int32_t SavedLeft = 0;        // window position before full screen
+  std::int32_t SavedTop = 0;
+  std::int32_t DesktopWidth = 0;     // the display mode to return to
+  std::int32_t DesktopHeight = 0;
+  std::int32_t DesktopRefresh = 0;   // Hz
+  std::int32_t DesktopBits = 0;      // bits per pixel
+
+  // Start-up, drawing (form.cpp, draw.cpp).
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormPaint(TObject* Sender);
+  // Paints Game->ViewWell into PB at once, through an off-screen bitmap.
+  void DrawWell();
+
+  // Keys and timers (keys.cpp, timers.cpp).
+  void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+  void Timer1Timer(TObject* Sender);
+  void Timer2Timer();
+  void Timer3Timer(TObject* Sender);
+  // Waits with the game paused; handles no messages meanwhile.
+  void Delay(DWORD Milliseconds);
+
+  // Game notifications and the landing (notifications.cpp, landing_view.cpp).
+  void ApplicationEvents1Message(TMsg& Msg, bool& Handled);
+  void Bonus();
+
+  // Results table and name entry (results_ui.cpp).
+  void Res_Item_Edit(const std::string& Text, std::uint8_t Place, std::uint8_t Column);
+  std::uint8_t CheckPlace(std::uint8_t Place);
+  void Edit1Change(TObject* Sender);
+  void Edit1KeyPress(TObject* Sender, char& Key);
+  void GB5MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Erase_ResultsClick(TObject* Sender);
+  void Write_Res();
+  void Read_Res();
+
+  // Languages (language.cpp).
+  void ChangeLang(const std::string& Lang);
+  std::string ReadString(const std::string& Lang, const std::string& Name,
+                         const std::string& Default);
+  void Label11Click(TObject* Sender);
+  void ImageEngClick(TObject* Sender);
+  void ImageRusClick(TObject* Sender);
+
+  // Display mode and activation (fullscreen.cpp).
+  void ReadDisplayMode();
+  void SetDisplayMode(std::int32_t Bits, std::int32_t Width, std::int32_t Height,
+                      std::int32_t Frequency);
+  void SetFullScr();
+  void SetNotFullScr();
+  // WM_ACTIVATE, after the toolkit's own handling of it (WndProc).
+  void ActivationChanged(TMsg& Msg);
+
+  // About panel and link labels (about.cpp).
+  void ShowAbout();
+  void Label9Click(TObject* Sender);
+  void Label10Click(TObject* Sender);
+  void Label9MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Label9MouseLeave(TObject* Sender);
+  void Label10MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Label10MouseLeave(TObject* Sender);
+  void Label11MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Label11MouseLeave(TObject* Sender);
+
+  void WndProc(TMsg& msg) override;
+
+ private:
+  void CreateComponents();
+};
+
+// The one window of the program, while it exists.
+extern TForm1* Form1;
