@@ -1,38 +1,47 @@
-// About panel and link labels: placeholders until the about panel joins.
+// The about panel and the hover styles of the window's link-like labels.
+#include "engine/game.h"
+#include "platform/win32.h"
 #include "window/form.h"
+#include "window/settings.h"
+
+namespace {
+
+constexpr TFontStyles kLinkStyle = fsBold | fsItalic;
+constexpr TFontStyles kLanguageStyle = fsItalic;
+
+}  // namespace
 
 void TForm1::ShowAbout() {
-  // Opening the about panel joins here.
+  // UserPaused stays as it is: closing the panel restores the pause from it.
+  Game->SetPaused(true);
+  GBAbout->Show();
 }
 
 void TForm1::Label9Click(TObject*) {
-  // The e-mail link joins here.
+  const std::string mail = std::string("mailto:") + settings::kAuthorEmail + "?subject=VANTREL2";
+  ShellExecute(Handle(), nullptr, mail.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 void TForm1::Label10Click(TObject*) {
-  // The web link joins here.
+  ShellExecute(Handle(), "open", settings::kAuthorWeb, nullptr, nullptr, SW_SHOW);
 }
 
+// A label looks like a link (underlined) exactly while the pointer is over it;
+// leaving gives back its design-time style.
 void TForm1::Label9MouseMove(TObject*, TShiftState, int, int) {
-  // The e-mail link's hover style joins here.
+  Label9->SetFontStyle(kLinkStyle | fsUnderline);
 }
 
-void TForm1::Label9MouseLeave(TObject*) {
-  // The e-mail link's hover style joins here.
-}
+void TForm1::Label9MouseLeave(TObject*) { Label9->SetFontStyle(kLinkStyle); }
 
 void TForm1::Label10MouseMove(TObject*, TShiftState, int, int) {
-  // The web link's hover style joins here.
+  Label10->SetFontStyle(kLinkStyle | fsUnderline);
 }
 
-void TForm1::Label10MouseLeave(TObject*) {
-  // The web link's hover style joins here.
-}
+void TForm1::Label10MouseLeave(TObject*) { Label10->SetFontStyle(kLinkStyle); }
 
 void TForm1::Label11MouseMove(TObject*, TShiftState, int, int) {
-  // The language label's hover style joins here.
+  Label11->SetFontStyle(kLanguageStyle | fsUnderline);
 }
 
-void TForm1::Label11MouseLeave(TObject*) {
-  // The language label's hover style joins here.
-}
+void TForm1::Label11MouseLeave(TObject*) { Label11->SetFontStyle(kLanguageStyle); }
