@@ -115,7 +115,8 @@ class TForm1 : public TForm {
 
   // Display mode and activation (fullscreen.cpp).
   void ReadDisplayMode();
-  void SetDisplayMode(std::int32_t Bits, std::int32_t Width, std::int32_t Height,
+  // True when the display took the mode, at the asked rate or a fallback one.
+  bool SetDisplayMode(std::int32_t Bits, std::int32_t Width, std::int32_t Height,
                       std::int32_t Frequency);
   void SetFullScr();
   void SetNotFullScr();
