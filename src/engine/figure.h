@@ -10,10 +10,8 @@
 // Row-major 3x3 matrix: cell (r, c) is byte r * 3 + c.
 using TFigureCells = std::array<std::uint8_t, 9>;
 
-enum : std::uint8_t {
-  rotateCCW = 0,
-  rotateCW = 1,  // any non-zero direction turns clockwise
-};
+constexpr std::uint8_t rotateCCW = 0;
+constexpr std::uint8_t rotateCW = 1;  // any non-zero direction turns clockwise
 
 // The four shapes: bar of three, pair, single cell, corner of three
 // (1 = filled). Every shape fills (0, 1); all but the single cell fill the

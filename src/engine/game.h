@@ -11,23 +11,20 @@
 #include "platform/messages.h"
 
 // Notification codes, the wParam of WM_USER. Code 9 is not used.
-enum : WPARAM {
-  gnStarted = 1,
-  gnGameOver = 2,
-  gnPlayingChanged = 3,
-  gnPauseChanged = 4,
-  gnFigureEntered = 5,
-  gnLanded = 6,
-  gnNextReady = 7,
-  gnIntervalChanged = 8,
-  gnLevelChanged = 10,
-  gnScoreChanged = 11,
-};
+constexpr WPARAM gnStarted = 1;
+constexpr WPARAM gnGameOver = 2;
+constexpr WPARAM gnPlayingChanged = 3;
+constexpr WPARAM gnPauseChanged = 4;
+constexpr WPARAM gnFigureEntered = 5;
+constexpr WPARAM gnLanded = 6;
+constexpr WPARAM gnNextReady = 7;
+constexpr WPARAM gnIntervalChanged = 8;
+constexpr WPARAM gnLevelChanged = 10;
+constexpr WPARAM gnScoreChanged = 11;
 
-enum : std::uint8_t {
-  shiftLeft = 0,
-  shiftRight = 1,
-};
+
+constexpr std::uint8_t shiftLeft = 0;
+constexpr std::uint8_t shiftRight = 1;
 
 // Operations marked "guarded" do nothing (and return false) unless a game is
 // under way and not paused.

@@ -25,3 +25,7 @@ class ILandingView {
 // Level * removed-so-far * pass * 15; six or more removed cells flash the
 // bonus. Ends with BringNextFigure and the fall timer started.
 void ResolveLanding(TDrimmelGame& game, ILandingView& view);
+
+// The points of one removed cell: the removed-so-far count includes it and
+// runs on across passes; pass counts from 1.
+std::int32_t LandingPoints(std::uint8_t level, std::int32_t removed, std::int32_t pass);

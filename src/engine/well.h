@@ -13,11 +13,9 @@ using TWellGrid = std::array<std::uint8_t, kGridRows * kGridCols>;
 static_assert(sizeof(TWellGrid) == 180);
 
 // Cell codes; 1..6 are the six colours.
-enum : std::uint8_t {
-  cellEmpty = 0,
-  cellMarked = 7,  // a cell of a found run, about to vanish
-  cellWall = 8,    // wall or floor
-};
+constexpr std::uint8_t cellEmpty = 0;
+constexpr std::uint8_t cellMarked = 7;  // a cell of a found run, about to vanish
+constexpr std::uint8_t cellWall = 8;    // wall or floor
 
 constexpr std::uint8_t kColourCount = 6;
 
