@@ -91,7 +91,7 @@ class TForm1 : public TForm {
   // Waits with the game paused; handles no messages meanwhile.
   void Delay(DWORD Milliseconds);
 
-  // Game notifications and the landing (notifications.cpp, landing_view.cpp).
+  // Game notifications and the landing (notifications.cpp).
   void ApplicationEvents1Message(TMsg& Msg, bool& Handled);
   void Bonus();
 
@@ -138,6 +138,15 @@ class TForm1 : public TForm {
 
  private:
   void CreateComponents();
+  // Key A: the computer takes over or hands back.
+  void SwitchAutopilot();
+  // The handled game notifications (notifications.cpp).
+  void GameStarted();
+  void GameOver();
+  void FigureLanded();
+  void PlayOnForComputer();
+  // The results row a new game takes: the row count + 1, at most 255.
+  std::uint8_t PlaceAfterLastRow() const;
 };
 
 // The one window of the program, while it exists.

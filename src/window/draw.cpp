@@ -1,0 +1,42 @@
+// Drawing the well: composed off-screen and copied to the paint box in one
+// block, so a redraw never shows a half-painted well.
+#include <array>
+#include <cmath>
+
+#include "engine/game.h"
+#include "window/form.h"
+#include "window/geometry.h"
+
+namespace {
+
+// Indexed by cell code. Empty cells are never painted and walls lie outside
+// the painted rows and columns; both are listed so the codes index directly.
+constexpr std::array<TColor, 9> CellColors = {
+    RGB(0, 0, 0),       RGB(255, 0, 0),   RGB(255, 255, 0),
+    RGB(0, 255, 0),     RGB(0, 255, 255), RGB(0, 0, 255),
+    RGB(255, 0, 255),   RGB(255, 255, 255), RGB(136, 136, 136)};
+
+}  // namespace
+
+TWellGeometry WellGeometry(int paintBoxHeight, int rows, int cols) {
+  const auto pitch = std::int32_t(std::nearbyint(double(paintBoxHeight - 1) / rows));
+  const std::int32_t cell = pitch - 1;
+  return {cell, cols * (cell + 1) + 1, rows * (cell + 1) + 1};
+}
+
+void TForm1::DrawWell() {
+  TBitmap picture(WellWidth, WellHeight);
+  TCanvas& canvas = picture.Canvas();
+  canvas.PatBltBlackness({0, 0, WellWidth, WellHeight});
+  for (int i = 1; i <= Game->Rows; ++i) {
+    for (int j = 1; j <= Game->Cols; ++j) {
+      const std::uint8_t code = CellAt(Game->ViewWell, i, j);
+      if (code == cellEmpty || code >= CellColors.size()) continue;
+      canvas.BrushColor = CellColors[code];
+      const int left = (j - 1) * CellSize + j;
+      const int top = (i - 1) * CellSize + i;
+      canvas.FillRect({left, top, left + CellSize, top + CellSize});
+    }
+  }
+  PB->Canvas().CopyRect(0, 0, WellWidth, WellHeight, picture, 0, 0);
+}

@@ -1,0 +1,60 @@
+// The game's time: the fall tick, the level rise that rides on it, the lock
+// delay after a drop, and the blocking wait of the landing animation.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game.h"
+#include "platform/win32.h"
+#include "window/form.h"
+
+namespace {
+
+constexpr std::int32_t kTicksPerLevel = 55;
+constexpr double kGraceShrink = 0.6;  // a key since the last tick keeps the figure movable
+constexpr double kGraceGrow = 1.8;
+constexpr DWORD kDelayStep = 5;  // ms slept at a time while waiting
+
+}  // namespace
+
+void TForm1::Timer1Timer(TObject*) {
+  if (Game->Paused) return;
+  Game->StepDown();
+  Game->ComposeView(Game->ViewWell, true);
+  DrawWell();
+  Timer2Timer();
+}
+
+void TForm1::Timer2Timer() {
+  if (Game->Paused) return;
+  ++LevelTicks;
+  if (LevelTicks < kTicksPerLevel) return;
+  // With no game, or at the top level, the count goes on without a reset.
+  if (!Game->Playing) return;
+  if (Game->Level >= Game->MaxLevel) return;
+  Game->SetLevel(std::uint8_t(Game->Level + 1));
+  LevelTicks = 0;
+}
+
+void TForm1::Timer3Timer(TObject*) {
+  if (Game->Paused) return;
+  const double factor = KeyPressed == 1 ? kGraceShrink : kGraceGrow;
+  GraceCount = std::uint32_t(std::nearbyint(GraceCount * factor));
+  if (GraceCount > Timer1->Interval()) {
+    Timer1Timer(Timer1);
+    Timer1->SetEnabled(true);
+    Timer3->SetEnabled(false);
+    GraceCount = 1;
+  }
+  KeyPressed = 0;
+}
+
+// End is 32-bit like the tick count: a wait that would end past the wrap
+// ends at once.
+void TForm1::Delay(DWORD Milliseconds) {
+  Game->SetPaused(true);
+  const DWORD end = GetTickCount() + Milliseconds;
+  for (DWORD now = GetTickCount(); now < end; now = GetTickCount()) {
+    Sleep(std::min(end - now, kDelayStep));
+  }
+  Game->SetPaused(false);
+}
