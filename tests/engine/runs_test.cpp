@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/game.h"
+#include "engine/well_picture.h"
+
+namespace {
+
+struct RunCase {
+  const char* what;
+  TLines well;
+  TLines marked;  // expected rows after FindRuns, same rows as `well`
+};
+
+class RunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MessageQueue().Clear(); }
+  void TearDown() override { MessageQueue().Clear(); }
+  TDrimmelGame game{1};
+};
+
+TEST_F(RunsTest, FindRunsMarksEveryLineOfThreeOrMore) {
+  const RunCase cases[] = {
+      {"horizontal three", {"..111.."}, {"..***.."}},
+      {"two of a colour is no run", {"11.22.1"}, {"11.22.1"}},
+      {"a broken line is no run", {"1121..."}, {"1121..."}},
+      {"vertical three", {"2......", "2......", "2......"}, {"*......", "*......", "*......"}},
+      {"falling diagonal", {"3......", ".3.....", "..3...."}, {"*......", ".*.....", "..*...."}},
+      {"rising diagonal", {"......4", ".....4.", "....4.."}, {"......*", ".....*.", "....*.."}},
+      {"row of seven", {"5555555"}, {"*******"}},
+      {"four and then another colour", {"66661.."}, {"****1.."}},
+      {"crossing runs share a cell",
+       {"1......", "1......", "111...."},
+       {"*......", "*......", "***...."}},
+      {"runs of several colours at once",
+       {"2....3.", "2...33.", "2..333."},
+       {"*....*.", "*...**.", "*..***."}},
+      {"diagonals ending at the walls", {"1.....1", ".1...1.", "..1.1..", "...1..."},
+       {"*.....*", ".*...*.", "..*.*..", "...*..."}},
+  };
+  for (const RunCase& c : cases) {
+    game.Well = WellOf(c.well);
+    const TWellGrid before = game.Well;
+    TWellGrid grid{};
+    const bool found = game.FindRuns(grid);
+    const int first = FloorRow - static_cast<int>(c.well.size());
+    EXPECT_EQ(LinesOf(grid, first), c.marked) << c.what;
+    EXPECT_EQ(game.Well, grid) << c.what << ": the Well holds the same marks";
+    EXPECT_EQ(found, c.marked != c.well) << c.what;
+    if (!found) {
+      EXPECT_EQ(game.Well, before) << c.what;
+    }
+  }
+}
+
+TEST_F(RunsTest, VerticalRunOfNineIsMarkedWhole) {
+  TLines well(9, "...6...");
+  well.insert(well.begin(), "...1...");
+  well.push_back("...2...");
+  game.Well = WellOf(well);
+  ASSERT_TRUE(game.FindRuns(game.TrialWell));
+  TLines expected(9, "...*...");
+  expected.insert(expected.begin(), "...1...");
+  expected.push_back("...2...");
+  EXPECT_EQ(LinesOf(game.Well, FloorRow - 11), expected);
+  int removed = 0;
+  while (game.CollapseStep(game.Well)) ++removed;
+  EXPECT_EQ(removed, 9);
+  EXPECT_EQ(LinesOf(game.Well, FloorRow - 2), (TLines{"...1...", "...2..."}));
+}
+
+TEST_F(RunsTest, RunsAreReadFromTheUnmarkedWell) {
+  // Cell (18, 1) ends a vertical run and starts a horizontal one; the
+  // horizontal scan must still see its colour.
+  game.Well = WellOf({"4......", "4......", "444...."});
+  TWellGrid grid = WellOf({});
+  ASSERT_TRUE(game.FindRuns(grid));
+  EXPECT_EQ(LinesOf(grid, 16), (TLines{"*......", "*......", "***...."}));
+}
+
+TEST_F(RunsTest, ScansNeverReachOutsideTheGrid) {
+  // Colours in the hidden row and against every edge, walls painted over.
+  TWellGrid well;
+  well.fill(3);
+  game.Well = well;
+  TWellGrid grid{};
+  ASSERT_TRUE(game.FindRuns(grid));
+  for (int r = 0; r < FloorRow; ++r) {
+    for (int c = 1; c < WallCol; ++c) EXPECT_EQ(CellAt(grid, r, c), cellMarked) << r << "," << c;
+  }
+  EXPECT_EQ(CellAt(grid, 19, 0), 3);
+  int removed = 0;
+  while (game.CollapseStep(grid)) ++removed;
+  EXPECT_EQ(removed, 19 * 7);
+}
+
+TEST_F(RunsTest, CollapseRemovesTopmostThenLeftmostAndSinksTheStackAboveOnly) {
+  game.Well = WellOf({
+      "..2....",  // 12: above a gap, never moves
+      ".......",
+      "..1....",
+      "..*.5..",  // 15
+      "..3.*..",
+      "..*.*..",  // 17
+      ".....1.",
+  });
+  const TLines steps[] = {
+      {"..2....", ".......", ".......", "..1.5..", "..3.*..", "..*.*..", ".....1."},
+      {"..2....", ".......", ".......", "..1....", "..3.5..", "..*.*..", ".....1."},
+      {"..2....", ".......", ".......", ".......", "..1.5..", "..3.*..", ".....1."},
+      {"..2....", ".......", ".......", ".......", "..1....", "..3.5..", ".....1."},
+  };
+  for (const TLines& expected : steps) {
+    ASSERT_TRUE(game.CollapseStep(game.Well));
+    EXPECT_EQ(LinesOf(game.Well, 12), expected);
+  }
+  const TWellGrid settled = game.Well;
+  EXPECT_FALSE(game.CollapseStep(game.Well));
+  EXPECT_EQ(game.Well, settled);
+}
+
+TEST_F(RunsTest, ClearFigureCellsEmptiesOnlyTheMatrix) {
+  SetFigure(game.Figure, 3, 4, 2, 9);
+  game.ClearFigureCells();
+  EXPECT_EQ(game.Figure.Cells, TFigureCells{});
+  EXPECT_EQ(game.Figure.Col, 2);
+  EXPECT_EQ(game.Figure.Row, 9);
+  EXPECT_EQ(game.Figure.Width, 2);
+  EXPECT_EQ(game.Figure.Height, 2);
+}
+
+}  // namespace
