@@ -38,10 +38,20 @@ class TApplication {
   // Windows-1251. Returns IDOK, IDYES or IDNO.
   int MessageBox(const std::string& text, const std::string& caption, UINT type);
 
+  // Waits for the next input or due timer, at most until deadline (the
+  // backend's clock); used by the loops.
+  void Idle(std::uint64_t deadline);
+
  private:
+  // The hooks, then the toolkit's own handling; a failure in a handler is
+  // reported with ShowException and the loop goes on.
+  void Process(TMsg& msg);
+  void Dispatch(TMsg& msg);
+  void ShowMainWindow();
   TForm* mainForm_ = nullptr;
   std::string title_;
   bool terminated_ = false;
+  bool shown_ = false;
 };
 
 class TScreen {

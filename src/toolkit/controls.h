@@ -42,6 +42,11 @@ class TComponent : public TObject {
   int ComponentCount() const { return int(components_.size()); }
   TComponent* Components(int i) const { return components_[std::size_t(i)]; }
 
+ protected:
+  // Frees the owned components, newest first. A derived class whose parts
+  // the components use calls it from its own destructor.
+  void DestroyComponents();
+
  private:
   TComponent* owner_;
   std::vector<TComponent*> components_;
@@ -55,12 +60,13 @@ class TForm;
 class TControl : public TComponent {
  public:
   TControl(TComponent* owner, std::string name, TWinControl* parent);
+  ~TControl() override;
 
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  void SetBounds(int left, int top, int width, int height);
+  virtual void SetBounds(int left, int top, int width, int height);
   void SetLeft(int v);
   void SetTop(int v);
   void SetWidth(int v);
@@ -88,6 +94,10 @@ class TControl : public TComponent {
   virtual bool IsWindowed() const { return false; }
 
   void Invalidate();
+  // The topmost visible, enabled control at a point of the window (x, y in
+  // window coordinates), this one if no child is there; nullptr when the
+  // point is outside or this control is hidden or disabled.
+  virtual TControl* ControlAt(int x, int y);
   // Paints the control; origin is its top-left in the canvas's coordinates.
   virtual void Paint(TCanvas& canvas, int x, int y);
 
@@ -103,16 +113,20 @@ class TControl : public TComponent {
   bool enabled_ = true;
   TColor color_ = clWhite;
   TFont font_;
+  friend class TWinControl;
 };
 
 // A control that holds others (their parent) and can take the focus.
 class TWinControl : public TControl {
  public:
   using TControl::TControl;
+  ~TWinControl() override;
   bool IsWindowed() const override { return true; }
   // Children in creation order.
   const std::vector<TControl*>& Controls() const { return controls_; }
   void AddControl(TControl* c) { controls_.push_back(c); }
+  void RemoveControl(TControl* c);
+  TControl* ControlAt(int x, int y) override;
   void SetFocus();
   bool Focused() const;
   int TabOrder = 0;
@@ -137,6 +151,9 @@ class TLabel : public TControl {
   bool WordWrap = false;
   bool ShowAccelChar = true;  // '&' marks an accelerator and is not drawn
   void Paint(TCanvas& canvas, int x, int y) override;
+  // With AutoSize, fits the bounds to the text (a right-aligned label keeps
+  // its right edge; a word-wrapped one its width).
+  void AdjustBounds();
 
  private:
   std::string caption_;
@@ -186,6 +203,9 @@ class TEdit : public TWinControl {
   void Paint(TCanvas& canvas, int x, int y) override;
 
  private:
+  // Puts s in place of the selection, leaves the caret after it.
+  void ReplaceSelection(const std::string& s);
+  void Changed();
   std::string text_;
   int selStart_ = 0, selLength_ = 0;
 };
@@ -260,12 +280,20 @@ class TMenuItem : public TComponent {
 
 // A pop-up menu, shown over the window at a screen point until an item is
 // clicked or it is dismissed (a click elsewhere or Esc).
+class TMenuOverlay;
 class TPopupMenu : public TComponent {
  public:
   using TComponent::TComponent;
+  ~TPopupMenu() override;
   std::vector<TMenuItem*> Items;
   void Popup(int screenX, int screenY);
   bool IsOpen() const;
+  void CloseMenu();
+  // The items' area in window coordinates while open.
+  TRect MenuRect() const;
+
+ private:
+  std::unique_ptr<TMenuOverlay> overlay_;
 };
 
 // Sees every message the loop takes before it is dispatched.
@@ -279,9 +307,13 @@ class TApplicationEvents : public TComponent {
 // The form: the window's client area, 800 x 600 here, with no border.
 class TForm : public TWinControl {
  public:
-  TForm(std::string name);
+  explicit TForm(std::string name);
   ~TForm() override;
-  HWND Handle() const;
+  HWND Handle() const { return handle_; }
+  // The form's position is the window's position on the screen.
+  int Left() const;
+  int Top() const;
+  void SetBounds(int left, int top, int width, int height) override;
   std::string Caption;
   bool KeyPreview = false;
   TNotifyEvent OnPaint;
@@ -293,7 +325,26 @@ class TForm : public TWinControl {
   // Repaints at once whatever is pending.
   void Update();
   void Paint(TCanvas& canvas, int x, int y) override;
+  bool IsClosed() const { return closed_; }
+
+  // For the toolkit's loop.
+  // Composes the whole window and presents it.
+  void PaintWindow();
+  // Shows a part of the window's picture drawn outside a repaint.
+  void PresentDrawn(const TRect& r);
+  TBitmap& Surface() { return surface_; }
+  void KeyDownMessage(std::uint16_t key, TShiftState shift);
+  void CharMessage(char ch);
+  void MouseMessage(UINT message, int x, int y);
+  // The control forgets what pointed at it.
+  void Forget(TControl* c);
 
  private:
   TWinControl* active_ = nullptr;
+  HWND handle_;
+  TBitmap surface_;
+  bool composing_ = false;
+  bool closed_ = false;
+  TControl* hover_ = nullptr;    // under the pointer
+  TControl* pressed_ = nullptr;  // where the left button went down
 };

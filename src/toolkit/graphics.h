@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ constexpr TColor clWhite = RGB(255, 255, 255);
 constexpr TColor clNavy = RGB(0, 0, 128);
 constexpr TColor clAqua = RGB(0, 255, 255);
 constexpr TColor clGray = RGB(128, 128, 128);
+constexpr TColor clRed = RGB(255, 0, 0);
+constexpr TColor clBtnFace = RGB(212, 208, 200);
+constexpr TColor clHighlight = RGB(10, 36, 106);
 
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;
@@ -46,8 +50,9 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TBitmap;
 
-// Paints on a bitmap (or a region of one). Drawing outside the region is
-// clipped. Text is Windows-1251.
+// Paints on a bitmap (or a region of one). Coordinates are relative to the
+// region's top-left; drawing outside the region is clipped. Text is
+// Windows-1251 and drawn without a background.
 class TCanvas {
  public:
   TCanvas() = default;
@@ -70,17 +75,31 @@ class TCanvas {
 
   TBitmap* Target() const { return target_; }
   const TRect& Region() const { return region_; }
+  // The same canvas, further clipped to r (in this canvas's coordinates).
+  TCanvas Clipped(const TRect& r) const;
+  // Called after each drawing call with the rectangle it changed, in the
+  // target's coordinates (a paint box shows its drawing at once).
+  void SetOnDrawn(std::function<void(const TRect&)> onDrawn) { onDrawn_ = std::move(onDrawn); }
 
  private:
+  friend class TBitmap;
+  // r (region coordinates) clipped to the region and the target.
+  TRect Clip(const TRect& r) const;
+  void Drawn(const TRect& r) const;
+  void Blit(int x, int y, int w, int h, const TBitmap& src, int srcX, int srcY);
   TBitmap* target_ = nullptr;
   TRect region_;
+  int originX_ = 0, originY_ = 0;  // where (0, 0) is on the target
+  std::function<void(const TRect&)> onDrawn_;
 };
 
 // An off-screen picture, 0x00RRGGBB pixels, row-major.
 class TBitmap {
  public:
-  TBitmap() = default;
+  TBitmap();
   TBitmap(int w, int h);
+  TBitmap(const TBitmap& other);
+  TBitmap& operator=(const TBitmap& other);
   void SetSize(int w, int h);
   int Width() const { return w_; }
   int Height() const { return h_; }

@@ -1,0 +1,151 @@
+#include "platform/fonts/fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// Families the game names, and the family whose metrics match them.
+std::string_view MetricTwin(std::string_view family) {
+  if (family == "Times New Roman") return "Liberation Serif";
+  if (family == "Arial" || family == "MS Sans Serif") return "Liberation Sans";
+  return family;
+}
+
+struct TFaceKey {
+  std::string Family;
+  int Pixels;
+  bool Bold, Italic;
+  auto operator<=>(const TFaceKey&) const = default;
+};
+
+// Finds the file of the face; any mismatch is reported once per family.
+std::string FindFontFile(const std::string& family, bool bold, bool italic) {
+  static bool ready = FcInit() != 0;
+  if (!ready) return {};
+  const std::string wanted(MetricTwin(family));
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string path;
+  if (match != nullptr) {
+    FcChar8* file = nullptr;
+    FcChar8* found = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      path = reinterpret_cast<const char*>(file);
+    }
+    if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+        wanted != reinterpret_cast<const char*>(found)) {
+      static std::set<std::string> told;
+      if (told.insert(family).second) {
+        std::fprintf(stderr, "vantrel2: font \"%s\" not found, using \"%s\"\n", wanted.c_str(),
+                     reinterpret_cast<const char*>(found));
+      }
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+struct TFontCloser {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+TTF_Font* OpenFace(const TFontRequest& req) {
+  static std::map<TFaceKey, std::unique_ptr<TTF_Font, TFontCloser>> faces;
+  const TFaceKey key{req.Family, req.Pixels, req.Bold, req.Italic};
+  auto it = faces.find(key);
+  if (it == faces.end()) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+      std::fprintf(stderr, "vantrel2: cannot start the font renderer: %s\n", TTF_GetError());
+      std::exit(1);
+    }
+    const std::string path = FindFontFile(req.Family, req.Bold, req.Italic);
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), req.Pixels > 0 ? req.Pixels : 1);
+    if (font == nullptr) {
+      std::fprintf(stderr, "vantrel2: no usable font for \"%s\"\n", req.Family.c_str());
+      std::exit(1);
+    }
+    it = faces.emplace(key, std::unique_ptr<TTF_Font, TFontCloser>(font)).first;
+  }
+  TTF_Font* font = it->second.get();
+  int style = TTF_STYLE_NORMAL;
+  if (req.Underline) style |= TTF_STYLE_UNDERLINE;
+  if (req.StrikeOut) style |= TTF_STYLE_STRIKETHROUGH;
+  if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
+  return font;
+}
+
+std::string CacheKey(const TFontRequest& f, const std::string& text) {
+  std::string key = f.Family;
+  key += '\0';
+  key += std::to_string(f.Pixels);
+  key += char('0' + (f.Bold ? 1 : 0) + (f.Italic ? 2 : 0) + (f.Underline ? 4 : 0) +
+              (f.StrikeOut ? 8 : 0));
+  key += text;
+  return key;
+}
+
+}  // namespace
+
+const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) {
+  static const TTextImage kEmpty;
+  if (utf8.empty()) return kEmpty;
+  // Labels and table rows change a handful of strings at a time; a bound
+  // keeps a long session's score texts from piling up.
+  static std::unordered_map<std::string, TTextImage> cache;
+  constexpr std::size_t kMaxCached = 2048;
+  std::string key = CacheKey(font, utf8);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= kMaxCached) cache.clear();
+
+  TTextImage image;
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended(OpenFace(font), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (rendered != nullptr) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (argb != nullptr) {
+      image.Width = argb->w;
+      image.Height = argb->h;
+      image.Alpha.resize(std::size_t(argb->w) * std::size_t(argb->h));
+      SDL_LockSurface(argb);
+      for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+          image.Alpha[std::size_t(y) * std::size_t(argb->w) + std::size_t(x)] =
+              std::uint8_t(row[x] >> 24);
+        }
+      }
+      SDL_UnlockSurface(argb);
+      SDL_FreeSurface(argb);
+    }
+  }
+  return cache.emplace(std::move(key), std::move(image)).first->second;
+}
+
+int TextWidth(const TFontRequest& font, const std::string& utf8) {
+  if (utf8.empty()) return 0;
+  int w = 0;
+  int h = 0;
+  if (TTF_SizeUTF8(OpenFace(font), utf8.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int FontHeight(const TFontRequest& font) { return TTF_FontHeight(OpenFace(font)); }

@@ -1,0 +1,32 @@
+// Text rasterised to coverage bitmaps, for both backends' pictures. Fonts are
+// found by family name through the system's font configuration; rendered
+// strings are cached, so repainting unchanged text costs a copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TFontRequest {
+  std::string Family;
+  int Pixels = 11;  // the em in pixels
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+  bool operator==(const TFontRequest&) const = default;
+};
+
+// One line of text: coverage 0..255, row-major, Width x Height. Its top is the
+// top of the line, so lines stack at FontHeight.
+struct TTextImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Alpha;
+};
+
+// UTF-8 text on one line; an empty text gives an empty image.
+const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8);
+int TextWidth(const TFontRequest& font, const std::string& utf8);
+// Height of a line: ascent plus descent.
+int FontHeight(const TFontRequest& font);

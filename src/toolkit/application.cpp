@@ -1,0 +1,183 @@
+#include "toolkit/application.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "platform/backend.h"
+#include "platform/win32.h"
+#include "toolkit/overlay.h"
+#include "toolkit/registry.h"
+#include "toolkit/text.h"
+
+namespace {
+TApplication gApplication;
+TScreen gScreen;
+}  // namespace
+
+TApplication* Application = &gApplication;
+TScreen* Screen = &gScreen;
+
+std::vector<TTimer*>& Timers() {
+  static std::vector<TTimer*> timers;
+  return timers;
+}
+
+std::vector<TApplicationEvents*>& ApplicationEventsList() {
+  static std::vector<TApplicationEvents*> hooks;
+  return hooks;
+}
+
+void TApplication::Initialize() { terminated_ = false; }
+
+void TApplication::SetMainForm(TForm* form) {
+  mainForm_ = form;
+  terminated_ = false;
+  shown_ = false;
+  if (form != nullptr && HasBackend()) Backend().AttachWindow(form->Handle());
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  Backend().SetTitle(Utf8(title));
+}
+
+void TApplication::SetIcon(const TBitmap& icon) {
+  Backend().SetIcon(icon.Pixels(), icon.Width(), icon.Height());
+}
+
+void TApplication::Minimize() { Backend().Minimize(); }
+
+void TApplication::Terminate() { terminated_ = true; }
+
+void TApplication::ShowMainWindow() {
+  if (shown_ || mainForm_ == nullptr) return;
+  shown_ = true;
+  Backend().AttachWindow(mainForm_->Handle());
+  Backend().ShowWindow(mainForm_->Width(), mainForm_->Height());
+  mainForm_->Invalidate();
+}
+
+void TApplication::Run() {
+  ShowMainWindow();
+  while (!terminated_) {
+    if (!HandleMessage()) Idle(std::numeric_limits<std::uint64_t>::max());
+  }
+}
+
+void TApplication::RunFor(DWORD ms) {
+  ShowMainWindow();
+  const std::uint64_t end = Backend().Now() + ms;
+  // What comes due at the end time itself is still handled.
+  while (!terminated_) {
+    if (HandleMessage()) continue;
+    if (Backend().Now() >= end) break;
+    Idle(end);
+  }
+}
+
+void TApplication::Idle(std::uint64_t deadline) {
+  Backend().WaitEvents(std::min(deadline, MessageQueue().NextTimerDue()));
+}
+
+bool TApplication::HandleMessage() {
+  TMessageQueue& queue = MessageQueue();
+  if (!queue.HasPostedOrInput()) Backend().PollEvents();
+  TMsg msg;
+  if (!queue.Get(msg, Backend().Now())) return false;
+  Process(msg);
+  return true;
+}
+
+void TApplication::Process(TMsg& msg) {
+  try {
+    bool handled = false;
+    // By index: a hook may create or free hooks.
+    auto& hooks = ApplicationEventsList();
+    for (std::size_t i = 0; i < hooks.size() && !handled; ++i) {
+      if (hooks[i]->OnMessage) hooks[i]->OnMessage(msg, handled);
+    }
+    if (!handled) Dispatch(msg);
+  } catch (const std::exception& e) {
+    ShowException(e);
+  }
+}
+
+namespace {
+TForm* FormOf(HWND hwnd) {
+  for (TForm* f : Forms()) {
+    if (f->Handle() == hwnd) return f;
+  }
+  return Application->MainForm();
+}
+
+bool IsMouse(UINT m) {
+  return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN ||
+         m == WM_RBUTTONUP;
+}
+}  // namespace
+
+void TApplication::Dispatch(TMsg& msg) {
+  if (msg.message == WM_TIMER) {
+    auto& timers = Timers();
+    auto it = std::find_if(timers.begin(), timers.end(),
+                           [&](const TTimer* t) { return t->Id() == UINT(msg.wParam); });
+    if (it != timers.end() && (*it)->Enabled() && (*it)->OnTimer) (*it)->OnTimer(*it);
+    return;
+  }
+  if (msg.message == WM_QUIT) {
+    terminated_ = true;
+    return;
+  }
+  const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+  if (!Overlays().empty() && (key || IsMouse(msg.message) || msg.message == WM_CHAR)) {
+    TOverlay* top = Overlays().back();
+    if (key) top->KeyDown(std::uint16_t(msg.wParam));
+    if (IsMouse(msg.message)) top->Mouse(msg.message, MouseX(msg.lParam), MouseY(msg.lParam));
+    return;
+  }
+  TForm* form = FormOf(msg.hwnd);
+  if (form == nullptr) return;
+  switch (msg.message) {
+    case WM_PAINT:
+      form->PaintWindow();
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // The characters Enter and Backspace make, as the system's key
+      // translation does: queued before anything the key's handler posts.
+      if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_BACK)) {
+        PostMessage(msg.hwnd, WM_CHAR, msg.wParam, msg.lParam);
+      }
+      form->KeyDownMessage(std::uint16_t(msg.wParam), 0);
+      break;
+    case WM_CHAR:
+      form->CharMessage(char(msg.wParam));
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      form->MouseMessage(msg.message, MouseX(msg.lParam), MouseY(msg.lParam));
+      break;
+    case WM_CLOSE:
+      form->Close();
+      break;
+    default:
+      form->WndProc(msg);
+      break;
+  }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  MessageBox(e.what(), title_, MB_OK | MB_ICONERROR);
+}
+
+int TScreen::Width() const { return Backend().CurrentMode().Width; }
+
+int TScreen::Height() const { return Backend().CurrentMode().Height; }
+
+int MessageBoxA(HWND /*owner*/, const std::string& text, const std::string& caption, UINT type) {
+  return Application->MessageBox(text, caption, type);
+}

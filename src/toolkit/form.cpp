@@ -1,0 +1,201 @@
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/win32.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/overlay.h"
+#include "toolkit/registry.h"
+
+namespace {
+HWND gNextHandle = 0x100;
+
+void RepaintMainForm() {
+  if (Application->MainForm() != nullptr) Application->MainForm()->Invalidate();
+}
+
+// Paints the children of parent, clipped to clip: the non-windowed ones
+// first, then the windowed ones with their own children.
+void PaintChildren(TWinControl& parent, const TCanvas& clip) {
+  for (bool windowed : {false, true}) {
+    for (TControl* c : parent.Controls()) {
+      if (c->IsWindowed() != windowed || !c->Visible()) continue;
+      const TRect r = c->WindowRect();
+      TCanvas canvas = clip.Clipped(r);
+      c->Paint(canvas, r.Left, r.Top);
+      if (windowed) PaintChildren(static_cast<TWinControl&>(*c), canvas);
+    }
+  }
+}
+}  // namespace
+
+std::vector<TOverlay*>& Overlays() {
+  static std::vector<TOverlay*> overlays;
+  return overlays;
+}
+
+void OpenOverlay(TOverlay* overlay) {
+  Overlays().push_back(overlay);
+  RepaintMainForm();
+}
+
+void CloseOverlay(TOverlay* overlay) {
+  std::erase(Overlays(), overlay);
+  RepaintMainForm();
+}
+
+std::vector<TForm*>& Forms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
+TForm::TForm(std::string name) : TWinControl(nullptr, std::move(name), nullptr), handle_(gNextHandle++) {
+  Forms().push_back(this);
+  if (Application->MainForm() == nullptr) Application->SetMainForm(this);
+}
+
+TForm::~TForm() {
+  DestroyComponents();
+  active_ = nullptr;
+  std::erase(Forms(), this);
+  if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+}
+
+int TForm::Left() const {
+  return HasBackend() && Application->MainForm() == this ? Backend().WindowPosition().X
+                                                          : TControl::Left();
+}
+
+int TForm::Top() const {
+  return HasBackend() && Application->MainForm() == this ? Backend().WindowPosition().Y
+                                                          : TControl::Top();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  TControl::SetBounds(left, top, width, height);
+  if (HasBackend() && Application->MainForm() == this) Backend().MoveWindow(left, top);
+}
+
+void TForm::WndProc(TMsg& /*msg*/) {}
+
+void TForm::Close() {
+  closed_ = true;
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+    Backend().CloseWindow();
+  }
+}
+
+void TForm::SetActiveControl(TWinControl* c) {
+  if (c == active_) return;
+  if (active_ != nullptr) active_->Invalidate();
+  active_ = c;
+  auto* edit = dynamic_cast<TEdit*>(c);
+  if (edit != nullptr) edit->SelectAll();
+  if (HasBackend()) Backend().SetTextInput(edit != nullptr);
+  Invalidate();
+}
+
+void TForm::Forget(TControl* c) {
+  if (hover_ == c) hover_ = nullptr;
+  if (pressed_ == c) pressed_ = nullptr;
+  // A hidden or disabled control loses the focus, and with it the keys.
+  if (active_ != nullptr && (c == active_ || !active_->Showing() || !active_->Enabled())) {
+    SetActiveControl(nullptr);
+  }
+}
+
+void TForm::Update() {
+  if (MessageQueue().PaintPending()) {
+    MessageQueue().ValidateWindow();
+    PaintWindow();
+  }
+}
+
+void TForm::Paint(TCanvas& /*canvas*/, int /*x*/, int /*y*/) {
+  if (OnPaint) OnPaint(this);
+}
+
+void TForm::PaintWindow() {
+  if (surface_.Width() != Width() || surface_.Height() != Height()) surface_.SetSize(Width(), Height());
+  TCanvas canvas(&surface_, TRect{0, 0, Width(), Height()});
+  composing_ = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{composing_};
+  canvas.BrushColor = Color();
+  canvas.FillRect(TRect{0, 0, Width(), Height()});
+  Paint(canvas, 0, 0);
+  PaintChildren(*this, canvas);
+  for (TOverlay* overlay : Overlays()) overlay->Paint(canvas);
+  if (HasBackend()) Backend().Present(surface_.Pixels(), Width(), Height(), 0, 0, Width(), Height());
+}
+
+void TForm::PresentDrawn(const TRect& r) {
+  if (composing_ || !HasBackend()) return;
+  if (!Overlays().empty()) {
+    TCanvas canvas(&surface_, TRect{0, 0, Width(), Height()});
+    for (TOverlay* overlay : Overlays()) overlay->Paint(canvas);
+  }
+  Backend().Present(surface_.Pixels(), surface_.Width(), surface_.Height(), r.Left, r.Top,
+                    r.Width(), r.Height());
+}
+
+void TForm::KeyDownMessage(std::uint16_t key, TShiftState shift) {
+  if (KeyPreview && OnKeyDown) {
+    OnKeyDown(this, key, shift);
+    if (key == 0) return;
+  }
+  if (active_ != nullptr) {
+    active_->KeyDown(key, shift);
+  } else if (!KeyPreview) {
+    KeyDown(key, shift);
+  }
+}
+
+void TForm::CharMessage(char ch) {
+  if (KeyPreview && OnKeyPress) {
+    OnKeyPress(this, ch);
+    if (ch == 0) return;
+  }
+  if (active_ != nullptr) {
+    active_->KeyPress(ch);
+  } else if (!KeyPreview) {
+    KeyPress(ch);
+  }
+}
+
+void TForm::MouseMessage(UINT message, int x, int y) {
+  TControl* hit = ControlAt(x, y);
+  if (hit == nullptr) hit = this;
+  if (message == WM_MOUSEMOVE && hover_ != hit) {
+    TControl* left = hover_;
+    hover_ = hit;
+    if (left != nullptr && left->OnMouseLeave) left->OnMouseLeave(left);
+  }
+  // While the left button is down the control it went down on gets the input.
+  TControl* target = pressed_ != nullptr ? pressed_ : hit;
+  const TRect r = target->WindowRect();
+  const int cx = x - r.Left, cy = y - r.Top;
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (target->OnMouseMove) target->OnMouseMove(target, 0, cx, cy);
+      break;
+    case WM_LBUTTONDOWN:
+      pressed_ = hit;
+      if (auto* edit = dynamic_cast<TEdit*>(hit)) edit->SetFocus();
+      break;
+    case WM_LBUTTONUP: {
+      pressed_ = nullptr;
+      if (target->OnMouseUp) target->OnMouseUp(target, mbLeft, 0, cx, cy);
+      if (target == hit && target->OnClick) target->OnClick(target);
+      break;
+    }
+    case WM_RBUTTONUP:
+      if (target->OnMouseUp) target->OnMouseUp(target, mbRight, 0, cx, cy);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,72 @@
+#include "toolkit/text_layout.h"
+
+#include "toolkit/text.h"
+
+TFontRequest FontRequest(const TFont& font) {
+  TFontRequest r;
+  r.Family = font.Name;
+  // A positive height is the cell, internal leading included; the em of the
+  // fonts in use is about 87% of it.
+  r.Pixels = font.Height < 0 ? -font.Height : (font.Height * 87 + 50) / 100;
+  if (r.Pixels <= 0) r.Pixels = 1;
+  r.Bold = (font.Style & fsBold) != 0;
+  r.Italic = (font.Style & fsItalic) != 0;
+  r.Underline = (font.Style & fsUnderline) != 0;
+  r.StrikeOut = (font.Style & fsStrikeOut) != 0;
+  return r;
+}
+
+int TextWidthOf(const TFont& font, const std::string& text) {
+  return TextWidth(FontRequest(font), Utf8(text));
+}
+
+int LineHeightOf(const TFont& font) { return FontHeight(FontRequest(font)); }
+
+std::vector<std::string> BreakLines(const TFont& font, const std::string& text, bool wrap,
+                                    int width) {
+  std::vector<std::string> paragraphs(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n') {
+      paragraphs.emplace_back();
+    } else {
+      paragraphs.back() += text[i];
+    }
+  }
+  if (!wrap) return paragraphs;
+
+  std::vector<std::string> lines;
+  for (const std::string& para : paragraphs) {
+    std::string line;
+    std::size_t pos = 0;
+    while (pos <= para.size()) {
+      std::size_t end = para.find(' ', pos);
+      if (end == std::string::npos) end = para.size();
+      const std::string word = para.substr(pos, end - pos);
+      const std::string candidate = line.empty() ? word : line + ' ' + word;
+      if (!line.empty() && TextWidthOf(font, candidate) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      pos = end + 1;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string StripAccelerators(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '&') {
+      out += '&';
+      ++i;
+    }
+  }
+  return out;
+}
