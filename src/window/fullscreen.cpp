@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/game.h"
+#include "platform/backend.h"
 #include "platform/win32.h"
 #include "toolkit/application.h"
 #include "window/form.h"
@@ -59,9 +60,10 @@ void TForm1::SetFullScr() {
   }
   SavedLeft = Left();
   SavedTop = Top();
-  SetDisplayMode(16, 800, 600, 85);
-  SetLeft(0);
-  SetTop(0);
+  // A display without 800 x 600 still gets a full screen: the desktop's own
+  // mode with the picture scaled up.
+  if (!SetDisplayMode(16, 800, 600, 85)) Backend().ShowFullscreenScaled(true);
+  SetBounds(0, 0, Width(), Height());
   SetCursorPos(700, 300);
   FullScreen = 1;
 }
@@ -75,8 +77,8 @@ void TForm1::SetNotFullScr() {
     ShowWindow(taskbar, SW_SHOW);
   }
   SetDisplayMode(DesktopBits, DesktopWidth, DesktopHeight, DesktopRefresh);
-  SetLeft(SavedLeft);
-  SetTop(SavedTop);
+  Backend().ShowFullscreenScaled(false);
+  SetBounds(SavedLeft, SavedTop, Width(), Height());
   // The system keeps the pointer on the screen: it ends on the last pixel.
   SetCursorPos(DesktopWidth, DesktopHeight);
 }
