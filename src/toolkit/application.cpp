@@ -55,6 +55,9 @@ void TApplication::ShowMainWindow() {
   shown_ = true;
   Backend().AttachWindow(mainForm_->Handle());
   Backend().ShowWindow(mainForm_->Width(), mainForm_->Height());
+  // The window is placed by the backend; the form's position follows it.
+  const TScreenPoint at = Backend().WindowPosition();
+  mainForm_->TControl::SetBounds(at.X, at.Y, mainForm_->Width(), mainForm_->Height());
   mainForm_->Invalidate();
 }
 

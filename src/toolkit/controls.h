@@ -283,7 +283,7 @@ class TMenuItem : public TComponent {
 class TMenuOverlay;
 class TPopupMenu : public TComponent {
  public:
-  using TComponent::TComponent;
+  TPopupMenu(TComponent* owner, std::string name);
   ~TPopupMenu() override;
   std::vector<TMenuItem*> Items;
   void Popup(int screenX, int screenY);
@@ -311,8 +311,6 @@ class TForm : public TWinControl {
   ~TForm() override;
   HWND Handle() const { return handle_; }
   // The form's position is the window's position on the screen.
-  int Left() const;
-  int Top() const;
   void SetBounds(int left, int top, int width, int height) override;
   std::string Caption;
   bool KeyPreview = false;

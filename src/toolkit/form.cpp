@@ -61,19 +61,10 @@ TForm::~TForm() {
   if (Application->MainForm() == this) Application->SetMainForm(nullptr);
 }
 
-int TForm::Left() const {
-  return HasBackend() && Application->MainForm() == this ? Backend().WindowPosition().X
-                                                          : TControl::Left();
-}
-
-int TForm::Top() const {
-  return HasBackend() && Application->MainForm() == this ? Backend().WindowPosition().Y
-                                                          : TControl::Top();
-}
-
 void TForm::SetBounds(int left, int top, int width, int height) {
+  const bool moved = left != Left() || top != Top();
   TControl::SetBounds(left, top, width, height);
-  if (HasBackend() && Application->MainForm() == this) Backend().MoveWindow(left, top);
+  if (moved && HasBackend() && Application->MainForm() == this) Backend().MoveWindow(left, top);
 }
 
 void TForm::WndProc(TMsg& /*msg*/) {}
@@ -187,9 +178,10 @@ void TForm::MouseMessage(UINT message, int x, int y) {
       if (auto* edit = dynamic_cast<TEdit*>(hit)) edit->SetFocus();
       break;
     case WM_LBUTTONUP: {
+      const bool click = pressed_ == hit;
       pressed_ = nullptr;
       if (target->OnMouseUp) target->OnMouseUp(target, mbLeft, 0, cx, cy);
-      if (target == hit && target->OnClick) target->OnClick(target);
+      if (click && target->OnClick) target->OnClick(target);
       break;
     }
     case WM_RBUTTONUP:

@@ -89,6 +89,8 @@ class TMenuOverlay : public TOverlay {
   int hot_ = -1;
 };
 
+TPopupMenu::TPopupMenu(TComponent* owner, std::string name) : TComponent(owner, std::move(name)) {}
+
 TPopupMenu::~TPopupMenu() { CloseMenu(); }
 
 void TPopupMenu::Popup(int screenX, int screenY) {
