@@ -1,0 +1,204 @@
+// Landings as the player sees them: tones, the vanishing cells, the score,
+// the bonus flash, and the notifications that follow.
+#include <algorithm>
+
+#include "form_fixture.h"
+
+namespace {
+
+struct TFrame {
+  std::uint64_t At;
+  std::string Score;
+  bool Bonus;
+  bool GameOver;
+  TWellGrid Well;
+};
+
+class LandingTest : public FormFixture {
+ protected:
+  // Records what a player could see change while the program waits, also
+  // inside the landing animation: one frame per change.
+  void RecordFrames() {
+    ProbeEachWait([this] {
+      TFrame f{Now(), Text(Form().lbLi), Form().LBBonus->Visible(), Form().Label3->Visible(),
+               Game().Well};
+      const bool changed = frames_.empty() || frames_.back().Score != f.Score ||
+                           frames_.back().Bonus != f.Bonus ||
+                           frames_.back().GameOver != f.GameOver || frames_.back().Well != f.Well;
+      if (changed) frames_.push_back(f);
+      if (RemovalTones() == 1 && firstRemoval_.empty()) {
+        for (const TCell& c : marked_) firstRemoval_.push_back(CellPixel(c.Row, c.Col));
+      }
+    });
+  }
+
+  // Starts a game, fills the well, puts the figure's matrix with its column 1
+  // over well column col, drops it, and lets the landing play out.
+  void LandOn(const std::vector<TCell>& well, const TFigureCells& figure, int col) {
+    StartGame();
+    SetWell(well);
+    SetFigure(figure, 1, col - 1);
+    Press(VK_SPACE);
+    Advance(2000);
+  }
+
+  std::vector<std::string> Scores() const {
+    std::vector<std::string> scores;
+    for (const TFrame& f : frames_) {
+      if (scores.empty() || scores.back() != f.Score) scores.push_back(f.Score);
+    }
+    return scores;
+  }
+
+  // Times at which the bonus label appeared or disappeared.
+  std::vector<std::uint64_t> BonusChanges() const {
+    std::vector<std::uint64_t> changes;
+    for (std::size_t i = 1; i < frames_.size(); ++i) {
+      if (frames_[i].Bonus != frames_[i - 1].Bonus) changes.push_back(frames_[i].At);
+    }
+    return changes;
+  }
+
+  // The cells that emptied, in order, for wells where nothing sinks.
+  std::vector<std::pair<int, int>> Vanished() const {
+    std::vector<std::pair<int, int>> cells;
+    for (std::size_t i = 1; i < frames_.size(); ++i) {
+      for (int r = 1; r < FloorRow; ++r) {
+        for (int c = 1; c < WallCol; ++c) {
+          const bool wasFull = CellAt(frames_[i - 1].Well, r, c) != cellEmpty;
+          const bool isEmpty = CellAt(frames_[i].Well, r, c) == cellEmpty;
+          if (wasFull && isEmpty) cells.emplace_back(r, c);
+        }
+      }
+    }
+    return cells;
+  }
+
+  std::vector<TFrame> frames_;
+  std::vector<TCell> marked_;  // cells whose screen pixels are taken at the first removal
+  std::vector<std::uint32_t> firstRemoval_;
+};
+
+const TFigureCells kSingleRed = {0, 1, 0, 0, 0, 0, 0, 0, 0};
+
+TEST_F(LandingTest, ALandingWithoutARunOnlyBringsTheNextFigure) {
+  RecordFrames();
+  LandOn({{18, 1, 2}}, kSingleRed, 3);
+  EXPECT_EQ(LandingTones(), 1u);
+  EXPECT_EQ(RemovalTones(), 0u);
+  EXPECT_EQ(Scores(), std::vector<std::string>{"0"});
+  EXPECT_EQ(CellAt(Game().Well, 18, 3), 1) << "the figure stays where it landed";
+  EXPECT_TRUE(Game().Playing);
+  EXPECT_TRUE(Form().Timer1->Enabled());
+  EXPECT_EQ(BonusChanges().size(), 0u);
+  EXPECT_LT(Game().Figure.Row, 4) << "the next figure has entered at the top";
+}
+
+// A rising diagonal: its cells lie in three rows, so the order shows.
+TEST_F(LandingTest, ARunOfThreeVanishesTopmostFirstAboutTwentyMsApart) {
+  marked_ = {{16, 3, 0}, {17, 2, 0}, {18, 1, 0}};
+  RecordFrames();
+  LandOn({{18, 1, 1}, {18, 2, 2}, {17, 2, 1}, {18, 3, 5}, {17, 3, 3}}, kSingleRed, 3);
+
+  EXPECT_EQ(Vanished(), (std::vector<std::pair<int, int>>{{16, 3}, {17, 2}, {18, 1}}));
+  EXPECT_EQ(Scores(), (std::vector<std::string>{"0", "15", "45", "90"}));
+  EXPECT_EQ(Game().Score, 90);
+  EXPECT_EQ(firstRemoval_, (std::vector<std::uint32_t>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF}))
+      << "the run shows white before its first cell vanishes";
+
+  const auto removals = Tones(4000, 5);
+  ASSERT_EQ(removals.size(), 3u);
+  EXPECT_EQ(removals[1].Start - removals[0].Start, 20u);
+  EXPECT_EQ(removals[2].Start - removals[1].Start, 20u);
+  EXPECT_GE(removals[0].Start, Tones(4000, 15)[0].Start + 15) << "after the landing tone";
+  // The cells that did not belong to the run stay, nothing above sank.
+  EXPECT_EQ(CellAt(Game().Well, 18, 2), 2);
+  EXPECT_EQ(CellAt(Game().Well, 18, 3), 5);
+  EXPECT_EQ(CellAt(Game().Well, 17, 3), 3);
+}
+
+struct TChainCase {
+  const char* name;
+  std::vector<FormFixture::TCell> well;
+  TFigureCells figure;
+  std::vector<std::string> scores;
+  int bonusFlashes;
+};
+
+class ChainTest : public LandingTest, public ::testing::WithParamInterface<TChainCase> {};
+
+TEST_P(ChainTest, ScoresEachCellAndFlashesTheBonusFromSixCells) {
+  const TChainCase& c = GetParam();
+  RecordFrames();
+  LandOn(c.well, c.figure, 3);
+  EXPECT_EQ(Scores(), c.scores);
+  EXPECT_EQ(Text(Form().lbLi), c.scores.back());
+  EXPECT_EQ(RemovalTones(), c.scores.size() - 1);
+  EXPECT_FALSE(Form().LBBonus->Visible());
+  const auto changes = BonusChanges();
+  ASSERT_EQ(changes.size(), std::size_t(c.bonusFlashes * 2));
+  // Shown 80, 130 and 180 ms, hidden 70 ms in between.
+  const std::uint64_t shown[] = {80, 130, 180};
+  for (int i = 0; i < c.bonusFlashes; ++i) {
+    EXPECT_EQ(changes[2 * i + 1] - changes[2 * i], shown[i]) << "flash " << i + 1;
+    if (i > 0) {
+      EXPECT_EQ(changes[2 * i] - changes[2 * i - 1], 70u) << "before flash " << i + 1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Landings, ChainTest,
+    ::testing::Values(
+        TChainCase{"RunOfThree", {{18, 1, 1}, {18, 2, 1}}, kSingleRed, {"0", "15", "45", "90"}, 0},
+        TChainCase{"FiveInARowNoBonus",
+                   {{18, 1, 1}, {18, 2, 1}, {18, 4, 1}, {18, 5, 1}},
+                   kSingleRed,
+                   {"0", "15", "45", "90", "150", "225"},
+                   0},
+        // The red row 17 vanishes; the stacks above sink and line up three
+        // yellow cells on a falling diagonal, the second pass.
+        TChainCase{"TwoPasses",
+                   {{18, 1, 3}, {18, 2, 4}, {18, 3, 2},
+                    {17, 1, 1}, {17, 2, 1},
+                    {16, 1, 5}, {16, 2, 2},
+                    {15, 1, 2}},
+                   kSingleRed,
+                   {"0", "15", "45", "90", "210", "360", "540"},
+                   3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The landing's notifications are handled after the landing: the score shows
+// first, then the game ends, and the fall timer the landing restarted stops.
+TEST_F(LandingTest, AScoringLandingThatEndsTheGameShowsTheScoreThenGameOver) {
+  // Column 4, where every figure enters, is full up to row 1 without a run.
+  std::vector<TCell> well = {{18, 1, 1}, {18, 2, 1}};
+  for (int r = 1; r <= 18; ++r) well.push_back({r, 4, std::uint8_t(r % 2 == 0 ? 2 : 3)});
+  RecordFrames();
+  LandOn(well, kSingleRed, 3);
+
+  EXPECT_FALSE(Game().Playing);
+  EXPECT_TRUE(Form().Label3->Visible());
+  EXPECT_FALSE(Form().Timer1->Enabled());
+  EXPECT_FALSE(Form().Timer3->Enabled());
+  auto over = std::find_if(frames_.begin(), frames_.end(), [](const TFrame& f) { return f.GameOver; });
+  ASSERT_NE(over, frames_.end());
+  ASSERT_NE(over, frames_.begin());
+  EXPECT_EQ(over->Score, "90");
+  EXPECT_EQ(std::prev(over)->Score, "90") << "the score was on screen before GAME OVER";
+}
+
+TEST_F(LandingTest, GameOverStopsBothTimersAlsoDuringALockDelay) {
+  StartGame();
+  Press(VK_SPACE);
+  ASSERT_TRUE(Form().Timer3->Enabled());
+  Press(VK_RETURN);
+  EXPECT_FALSE(Form().Timer1->Enabled());
+  EXPECT_FALSE(Form().Timer3->Enabled());
+  EXPECT_TRUE(Form().Label3->Visible());
+  EXPECT_EQ(Text(Form().Label3), "GAME OVER");
+  Advance(5000);
+  EXPECT_EQ(LandingTones(), 0u) << "nothing falls after the end";
+}
+
+}  // namespace
