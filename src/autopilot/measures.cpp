@@ -19,14 +19,10 @@ std::int32_t ChainScore(TDrimmelGame& game) {
 std::uint8_t CountHoles(const TWellGrid& grid) {
   std::uint8_t holes = 0;
   for (int c = 1; c < WallCol; ++c) {
-    bool covered = false;
-    for (int r = 0; r < kGridRows && CellAt(grid, r, c) != cellWall; ++r) {
-      if (CellAt(grid, r, c) != cellEmpty) {
-        covered = true;
-      } else if (covered) {
-        ++holes;
-      }
-    }
+    int r = 0;
+    while (r < kGridRows && CellAt(grid, r, c) == cellEmpty) ++r;
+    // Below the first filled cell, every empty one counts, down to the floor.
+    for (; r < kGridRows && CellAt(grid, r, c) != cellWall; ++r) holes += CellAt(grid, r, c) == cellEmpty;
   }
   return holes;
 }

@@ -126,12 +126,16 @@ struct TScoringStrategy {
 struct TFittingStrategy {
   std::uint8_t tolerance = 0;
   int depthThreshold = 0;
+  std::uint8_t holesBefore = 0;  // SavedWell's, which stays put during the search
 
-  void BeginOrientation(const TDrimmelGame& game) { depthThreshold = FreeDepth(game.Well, true); }
+  void BeginOrientation(const TDrimmelGame& game) {
+    depthThreshold = FreeDepth(game.Well, true);
+    holesBefore = CountHoles(game.SavedWell);
+  }
 
   TVerdict Judge(const TDrimmelGame& game, std::int32_t) {
     const int depth = LandingDepth(game.Figure);
-    const bool taken = CountHoles(game.Well) <= CountHoles(game.SavedWell) &&
+    const bool taken = CountHoles(game.Well) <= holesBefore &&
                        depth + tolerance >= depthThreshold && CountSmoothPairs(game.Well) >= 1 &&
                        (!LandsOnMatchSpot(game, depth) || tolerance > 9);
     if (!taken) return TVerdict::Skip;

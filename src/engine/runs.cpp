@@ -1,26 +1,52 @@
 #include "engine/game.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace {
 
 struct TScan {
   int rowStep;
   int colStep;
-  int firstRow;
 };
 
-// Scanned in this order, each from every start cell, top row first and left
-// to right within a row.
-constexpr TScan kScans[] = {
-    {0, 1, 0},   // horizontal
-    {1, 0, 0},   // vertical
-    {1, 1, 0},   // falling diagonal
-    {-1, 1, 2},  // rising diagonal
-};
+// Horizontal, vertical, falling and rising diagonal. Runs are read from the
+// unmarked Well and marks only added, so neither the order of the scans nor
+// that of the start cells changes the outcome.
+constexpr TScan kScans[] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}};
+constexpr int kScanCount = 4;
 
 // A run is at least three cells; one start marks at most seven, and a longer
 // vertical line is completed by its later start cells.
 constexpr int kMinRun = 3;
 constexpr int kMaxRunFromStart = 7;
+
+using TRoom = std::array<std::array<std::uint8_t, kGridRows * kGridCols>, kScanCount>;
+
+// For each scan and start cell, how many cells from the start lie inside the
+// grid along the scan (at most seven): a run cannot continue beyond them.
+constexpr TRoom kRoom = [] {
+  TRoom room{};
+  for (int s = 0; s < kScanCount; ++s) {
+    for (int r = 0; r < kGridRows; ++r) {
+      for (int c = 0; c < kGridCols; ++c) {
+        int k = 0;
+        while (k < kMaxRunFromStart && InGrid(r + k * kScans[s].rowStep, c + k * kScans[s].colStep)) ++k;
+        room[s][r * kGridCols + c] = static_cast<std::uint8_t>(k);
+      }
+    }
+  }
+  return room;
+}();
+
+// Whether the interior of a row holds nothing at all (most rows, most of the
+// time).
+bool InteriorEmpty(const TWellGrid& grid, int row) {
+  std::uint64_t cells = 0;
+  std::memcpy(&cells, &grid[row * kGridCols + 1], WallCol - 1);
+  return cells == 0;
+}
 
 }  // namespace
 
@@ -29,16 +55,19 @@ bool TDrimmelGame::FindRuns(TWellGrid& grid) {
   bool found = false;
   // Marks go into grid only, so every scan reads the unmarked Well and
   // crossing runs are all found.
-  for (const TScan& scan : kScans) {
-    for (int r = scan.firstRow; r < FloorRow; ++r) {
-      for (int c = 1; c < WallCol; ++c) {
-        const std::uint8_t v = CellAt(Well, r, c);
-        if (!IsColour(v)) continue;
-        auto equalAt = [&](int k) { return CellOrWall(Well, r + k * scan.rowStep, c + k * scan.colStep) == v; };
-        if (!equalAt(1) || !equalAt(2)) continue;
+  for (int r = 0; r < FloorRow; ++r) {
+    if (InteriorEmpty(Well, r)) continue;
+    for (int c = 1; c < WallCol; ++c) {
+      const int start = r * kGridCols + c;
+      const std::uint8_t v = Well[start];
+      if (!IsColour(v)) continue;
+      for (int s = 0; s < kScanCount; ++s) {
+        const int room = kRoom[s][start];
+        const int step = kScans[s].rowStep * kGridCols + kScans[s].colStep;
+        if (room < kMinRun || Well[start + step] != v || Well[start + 2 * step] != v) continue;
         found = true;
-        for (int k = 0; k < kMaxRunFromStart && (k < kMinRun || equalAt(k)); ++k) {
-          CellAt(grid, r + k * scan.rowStep, c + k * scan.colStep) = cellMarked;
+        for (int k = 0, at = start; k < room && (k < kMinRun || Well[at] == v); ++k, at += step) {
+          grid[at] = cellMarked;
         }
       }
     }

@@ -1,0 +1,76 @@
+// One computer-player turn: on positions taken from seeded headless games,
+// and on a position where all twelve searches run and fail.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "alloc_guard.h"
+#include "autopilot/headless_play.h"
+#include "autopilot/measures.h"
+#include "autopilot/positions.h"
+#include "engine/random.h"
+
+namespace {
+
+std::vector<TDrimmelGame> TypicalPositions() {
+  std::vector<TDrimmelGame> positions;
+  TDrimmelGame game{0};
+  for (std::uint32_t seed = 1; positions.size() < 1000; ++seed) {
+    Randomize(seed);
+    PlayHeadlessGame(game, [&](const TDrimmelGame& g) { positions.push_back(g); }, nullptr);
+  }
+  positions.erase(positions.begin() + 1000, positions.end());
+  return positions;
+}
+
+void BM_AutopilotTurn_Typical(benchmark::State& state) {
+  const std::vector<TDrimmelGame> positions = TypicalPositions();
+  TDrimmelGame game{0};
+  std::size_t next = 0;
+  TAllocationGuard guard(state);
+  for (auto _ : state) {
+    game = positions[next];
+    next = (next + 1) % positions.size();
+    benchmark::DoNotOptimize(AutopilotTurn(game));
+  }
+}
+BENCHMARK(BM_AutopilotTurn_Typical);
+
+void BM_AutopilotTurn_AllSearchesFail(benchmark::State& state) {
+  TDrimmelGame start{0};
+  start.NewGame();
+  MessageQueue().Clear();
+  start.Well = StackedWell(kHopelessDepths);
+  start.Figure.Cells = kStripedBar;
+  start.Figure.Width = 1;
+  start.Figure.Height = 3;
+  start.Figure.Col = 3;
+  start.Figure.Row = 1;
+  TDrimmelGame game{0};
+  TAllocationGuard guard(state);
+  for (auto _ : state) {
+    game = start;
+    if (AutopilotTurn(game) != TAutopilotPick::None) state.SkipWithError("a search placed the figure");
+  }
+}
+BENCHMARK(BM_AutopilotTurn_AllSearchesFail);
+
+// The pieces every trial placement pays for, on a half-filled well.
+void BM_Measures(benchmark::State& state) {
+  TDrimmelGame game{0};
+  game.Well = StackedWell(kHopelessDepths);
+  TAllocationGuard guard(state);
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: benchmark::DoNotOptimize(CountHoles(game.Well)); break;
+      case 1: benchmark::DoNotOptimize(CountSmoothPairs(game.Well)); break;
+      case 2: benchmark::DoNotOptimize(ChainScore(game)); break;
+      default: benchmark::DoNotOptimize(TFigure::Fits(game.Well, 3, kStripedBar, 5)); break;
+    }
+  }
+}
+BENCHMARK(BM_Measures)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+// The computer player's games without a window: the same engine calls the
+// window makes on a landing, with a view that draws and waits for nothing.
+#pragma once
+
+#include <functional>
+
+#include "autopilot/search.h"
+#include "engine/landing.h"
+
+class TNullLandingView : public ILandingView {
+ public:
+  void DrawWell() override {}
+  void Delay(std::uint32_t) override {}
+  void Beep(std::uint32_t, std::uint32_t) override {}
+  void SetFallTimer(bool) override {}
+  void ShowScore(std::int32_t) override {}
+  void Bonus() override {}
+};
+
+// The level rises every this many fall ticks, as the window's level counter does.
+constexpr int kTicksPerLevel = 55;
+
+// Plays one game from NewGame to game over, the computer placing every
+// figure. `beforeTurn` sees the game just before each turn, `afterLanding`
+// just after each landing has been resolved. Returns the figures placed.
+inline int PlayHeadlessGame(TDrimmelGame& game, const std::function<void(const TDrimmelGame&)>& beforeTurn,
+                            const std::function<void(const TDrimmelGame&)>& afterLanding) {
+  TNullLandingView view;
+  int figures = 0;
+  int ticks = 0;
+  game.NewGame();
+  while (game.Playing) {
+    MessageQueue().Clear();
+    if (beforeTurn) beforeTurn(game);
+    AutopilotTurn(game);
+    ++figures;
+    bool landed = false;
+    while (!landed) {
+      landed = game.StepDown();
+      if (++ticks % kTicksPerLevel == 0 && game.Level < game.MaxLevel) {
+        game.SetLevel(static_cast<std::uint8_t>(game.Level + 1));
+      }
+    }
+    ResolveLanding(game, view);
+    if (afterLanding) afterLanding(game);
+  }
+  MessageQueue().Clear();
+  return figures;
+}
