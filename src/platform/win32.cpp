@@ -33,9 +33,11 @@ long ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {
   return DISP_CHANGE_SUCCESSFUL;
 }
 
-HDC CreateDC(const char* /*driver*/, const char* device, const char* /*output*/,
+HDC CreateDC(const char* driver, const char* device, const char* /*output*/,
              const void* /*init*/) {
-  return device != nullptr && std::strcmp(device, "DISPLAY") == 0 ? kDisplayDC : 0;
+  // The display is named as the driver (the usual call) or as the device.
+  const char* name = device != nullptr ? device : driver;
+  return name != nullptr && std::strcmp(name, "DISPLAY") == 0 ? kDisplayDC : 0;
 }
 
 int GetDeviceCaps(HDC dc, int index) {
