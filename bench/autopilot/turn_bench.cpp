@@ -55,6 +55,22 @@ void BM_AutopilotTurn_AllSearchesFail(benchmark::State& state) {
 }
 BENCHMARK(BM_AutopilotTurn_AllSearchesFail);
 
+// Whole computer games without a window, as the soak test plays them; the
+// rate is figures placed per CPU second. The message queue's growth
+// allocates here, so there is no allocation guard.
+void BM_HeadlessGames(benchmark::State& state) {
+  TDrimmelGame game{0};
+  std::uint32_t seed = 0;
+  std::int64_t figures = 0;
+  for (auto _ : state) {
+    Randomize(++seed);
+    figures += PlayHeadlessGame(game, nullptr);
+  }
+  state.SetItemsProcessed(figures);
+  state.counters["figures/game"] = static_cast<double>(figures) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HeadlessGames)->Unit(benchmark::kMillisecond);
+
 // The pieces every trial placement pays for, on a half-filled well.
 void BM_Measures(benchmark::State& state) {
   TDrimmelGame game{0};

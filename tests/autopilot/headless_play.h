@@ -20,11 +20,14 @@ class TNullLandingView : public ILandingView {
 // The level rises every this many fall ticks, as the window's level counter does.
 constexpr int kTicksPerLevel = 55;
 
+using TGameHook = std::function<void(const TDrimmelGame&)>;
+
 // Plays one game from NewGame to game over, the computer placing every
-// figure. `beforeTurn` sees the game just before each turn, `afterLanding`
-// just after each landing has been resolved. Returns the figures placed.
-inline int PlayHeadlessGame(TDrimmelGame& game, const std::function<void(const TDrimmelGame&)>& beforeTurn,
-                            const std::function<void(const TDrimmelGame&)>& afterLanding) {
+// figure. The hooks, when given, see the game just before each turn, just
+// after it, and just after each landing has been resolved. Returns the
+// figures placed.
+inline int PlayHeadlessGame(TDrimmelGame& game, const TGameHook& beforeTurn, const TGameHook& afterTurn = nullptr,
+                            const TGameHook& afterLanding = nullptr) {
   TNullLandingView view;
   int figures = 0;
   int ticks = 0;
@@ -33,6 +36,7 @@ inline int PlayHeadlessGame(TDrimmelGame& game, const std::function<void(const T
     MessageQueue().Clear();
     if (beforeTurn) beforeTurn(game);
     AutopilotTurn(game);
+    if (afterTurn) afterTurn(game);
     ++figures;
     bool landed = false;
     while (!landed) {
