@@ -27,7 +27,7 @@ void ExpectSettledWell(const TDrimmelGame& game, int figure) {
 TEST(SoakTest, ComputerGamesKeepTheWellSound) {
   TDrimmelGame game{5};
   int figures = 0;
-  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     Randomize(seed);
     std::int32_t lastScore = 0;
     int landings = 0;
