@@ -97,6 +97,8 @@ struct TQuietStrategy {
   }
 
   TVerdict Judge(const TDrimmelGame& game, std::int32_t score) {
+    // A chain worth more than three full passes is too good to pass up: the
+    // whole quiet search gives way to the scoring one.
     if (score > game.Level * kThreePassChain) return TVerdict::Abort;
     const int depth = LandingDepth(game.Figure);
     const bool taken = score == 0 && CountHoles(game.Well) == 0 && !LandsOnMatchSpot(game, depth) &&

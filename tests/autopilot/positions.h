@@ -6,9 +6,10 @@
 #include "engine/game.h"
 
 // Solid stacks with the given free depths (empty cells from row 1 down) in
-// columns 1..7, coloured so that no two cells of one colour lie anywhere a
-// third cell could join them into a run or a match spot (only cells two rows
-// apart in one column are equal, and never with the cell between them free).
+// columns 1..7, coloured so that two cells of one colour are never within two
+// steps of each other along a row or a diagonal, and in a column only two
+// rows apart with another colour between: no run, no match spot, and none
+// that any one added cell could complete.
 inline TWellGrid StackedWell(const std::array<int, 7>& depths) {
   TWellGrid grid{};
   TDrimmelGame::InitGrid(grid);
