@@ -1,35 +1,115 @@
-// Results table and name entry: placeholders until the results table joins.
+// The results table, name entry and erase command as the window drives them.
+#include <filesystem>
+#include <system_error>
+
+#include "engine/game.h"
+#include "platform/win32.h"
+#include "results/erase_texts.h"
+#include "results/fanfare.h"
+#include "results/name_entry.h"
+#include "results/results_file.h"
+#include "results/results_table.h"
+#include "toolkit/application.h"
 #include "window/form.h"
 
-void TForm1::Res_Item_Edit(const std::string&, std::uint8_t, std::uint8_t) {
-  // The results table's cell writing joins here.
+namespace {
+
+// The climb reads the score label and the game, and plays the fanfare.
+class TFormPlaceHost : public TPlaceHost {
+ public:
+  explicit TFormPlaceHost(const TForm1& form) : form_(form) {}
+  std::string ScoreText() const override { return form_.lbLi->Caption(); }
+  bool Playing() const override { return form_.Game->Playing; }
+  void Fanfare() override { PlayFanfare(); }
+
+ private:
+  const TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::Res_Item_Edit(const std::string& Text, std::uint8_t Place, std::uint8_t Column) {
+  ::Res_Item_Edit(*LV1, Text, Place, Column);
 }
 
 std::uint8_t TForm1::CheckPlace(std::uint8_t Place) {
-  // The results table's climb joins here.
-  return Place;
+  TFormPlaceHost host(*this);
+  try {
+    return ::CheckPlace(*LV1, Place, host);
+  } catch (const EResultsError& e) {
+    // A foreign file's score that is no number: the game keeps its place.
+    Application->ShowException(e);
+    return Place;
+  }
 }
 
 void TForm1::Edit1Change(TObject*) {
-  // The name entry's first-letter rule joins here.
+  if (NameStartIsValid(Edit1->Text())) return;
+  Edit1->SetText(kSomebody);
+  Edit1->SelectAll();
 }
 
-void TForm1::Edit1KeyPress(TObject*, char&) {
-  // The name entry's confirmation joins here.
+void TForm1::Edit1KeyPress(TObject*, char& Key) {
+  if (Key != '\r') return;
+  const std::string name = ConfirmedName(Edit1->Text());
+  if (Game->Place >= 1 && Game->Place <= LV1->Items.size()) {
+    TListItem& row = LV1->Items[Game->Place - 1u];
+    if (row.SubItems.empty()) {
+      row.SubItems.push_back(name);
+      row.SubItemImages.push_back(-1);
+    } else {
+      row.SubItems[0] = name;
+    }
+    LV1->Changed();
+  }
+  Edit1->SetEnabled(false);
+  Edit1->Hide();
+  Edit1->SetText(kSomebody);
+  Write_Res();
 }
 
-void TForm1::GB5MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-  // The erase menu joins here.
+void TForm1::GB5MouseUp(TObject*, TMouseButton Button, TShiftState, int, int) {
+  if (Button != mbRight || Edit1->Enabled() || LV1->Items.empty() || Game->Playing) return;
+  POINT p{};
+  GetCursorPos(&p);
+  SetForegroundWindow(Handle());
+  PopupMenu1->Popup(p.x, p.y);
 }
 
 void TForm1::Erase_ResultsClick(TObject*) {
-  // The erase command joins here.
+  ConfirmingErase = 1;
+  struct TClearFlag {
+    std::uint8_t& flag;
+    ~TClearFlag() { flag = 0; }
+  } clear{ConfirmingErase};
+
+  const auto& texts = EraseTexts(ImageEng->Visible() ? eraseEnglish : eraseRussian);
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (MessageBoxA(Handle(), texts[i].Text, texts[i].Caption, MB_YESNO) == IDNO) return;
+  }
+  // Erasing follows however the last box is closed.
+  MessageBoxA(Handle(), texts[5].Text, texts[5].Caption, MB_OK);
+  std::error_code ignored;
+  std::filesystem::remove(kResultsFileName, ignored);
+  LV1->Items.clear();
+  LV1->Selected = -1;
+  LV1->Changed();
+  Game->Place = 1;
+  Read_Res();
 }
 
 void TForm1::Write_Res() {
-  // Writing the results file joins here.
+  try {
+    WriteResults(*LV1, kResultsFileName);
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
 }
 
 void TForm1::Read_Res() {
-  // Reading the results file joins here.
+  try {
+    ReadResults(*LV1, kResultsFileName);
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
 }
