@@ -21,6 +21,8 @@ TForm1::TForm1() : TForm("Form1") {
 
 TForm1::~TForm1() {
   FormDestroy(this);
+  // The controls' handlers reach into this form: free them while it is whole.
+  DestroyComponents();
   Form1 = nullptr;
 }
 
