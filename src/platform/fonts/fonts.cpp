@@ -29,7 +29,8 @@ struct TFaceKey {
 
 // Finds the file of the face; any mismatch is reported once per family.
 std::string FindFontFile(const std::string& family, bool bold, bool italic) {
-  static bool ready = FcInit() != 0;
+  // Fontconfig's caches are let go at exit, so leak checkers see nothing.
+  static bool ready = FcInit() != 0 && std::atexit(FcFini) == 0;
   if (!ready) return {};
   const std::string wanted(MetricTwin(family));
   FcPattern* pattern = FcPatternCreate();
