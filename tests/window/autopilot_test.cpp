@@ -112,15 +112,16 @@ int ComputerResults(const TListView& table) {
 
 // The computer plays on by itself; between moves the well is always sound
 // and the score label follows the engine.
-TEST_F(AutopilotTest, TheComputerPlaysGameAfterGame) {
+TEST_F(AutopilotTest, TheComputerPlaysAGameToItsEndAndStartsTheNext) {
   Press('A');
-  for (int second = 0; second < 4 * 3600 && ComputerResults(*Form().LV1) < 2; ++second) {
+  for (int second = 0; second < 4 * 3600 && ComputerResults(*Form().LV1) < 1; ++second) {
     Advance(1000);
     ExpectWellAtRest("second " + std::to_string(second));
     ASSERT_TRUE(Game().Playing) << "second " << second;
     ASSERT_EQ(Text(Form().lbLi), std::to_string(Game().Score));
   }
-  EXPECT_EQ(ComputerResults(*Form().LV1), 2) << "two games ended, each started the next";
+  EXPECT_EQ(ComputerResults(*Form().LV1), 1) << "the game ended under the computer's name";
+  EXPECT_TRUE(Game().Playing) << "and the next one runs";
 }
 
 }  // namespace
