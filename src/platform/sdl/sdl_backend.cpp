@@ -341,6 +341,16 @@ std::string StartSdlBackend() {
   // Presenting through the window surface without the GPU path is far
   // cheaper under X11, and a frame is on screen when the update returns.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+  const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!named && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    return kNoDisplay;
+  }
+  // Only a real display will do: without one SDL would fall back to drawing
+  // into memory, and a player would see nothing.
+  if (!named) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return std::string("cannot open the display: ") + SDL_GetError();
   }
