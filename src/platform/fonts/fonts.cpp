@@ -141,12 +141,7 @@ const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) 
   return cache.emplace(std::move(key), std::move(image)).first->second;
 }
 
-int TextWidth(const TFontRequest& font, const std::string& utf8) {
-  if (utf8.empty()) return 0;
-  int w = 0;
-  int h = 0;
-  if (TTF_SizeUTF8(OpenFace(font), utf8.c_str(), &w, &h) != 0) return 0;
-  return w;
-}
+// The rendered line is as wide as the text advances, and it is cached.
+int TextWidth(const TFontRequest& font, const std::string& utf8) { return RenderText(font, utf8).Width; }
 
 int FontHeight(const TFontRequest& font) { return TTF_FontHeight(OpenFace(font)); }

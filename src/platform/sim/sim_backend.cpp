@@ -152,11 +152,10 @@ void TSimBackend::Present(const std::uint32_t* pixels, int width, int height, in
   ++presents_;
   const int x0 = std::max({x, 0}), y0 = std::max({y, 0});
   const int x1 = std::min({x + w, width, screenW_}), y1 = std::min({y + h, height, screenH_});
-  for (int row = y0; row < y1; ++row) {
-    for (int col = x0; col < x1; ++col) {
-      screen_[std::size_t(row) * std::size_t(screenW_) + std::size_t(col)] =
-          pixels[std::size_t(row) * std::size_t(width) + std::size_t(col)];
-    }
+  for (int row = y0; row < y1 && x0 < x1; ++row) {
+    const std::uint32_t* from = pixels + std::size_t(row) * std::size_t(width) + std::size_t(x0);
+    std::copy(from, from + (x1 - x0),
+              screen_.begin() + std::ptrdiff_t(std::size_t(row) * std::size_t(screenW_) + std::size_t(x0)));
   }
 }
 

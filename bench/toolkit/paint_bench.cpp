@@ -1,0 +1,73 @@
+// The cost of a whole-window repaint with the game's kind of controls (text
+// comes from the cache after the first frame), and of the well's direct draw.
+// Targets: a repaint under 1 ms, a well draw under 0.2 ms, so that an idle
+// window and a running game stay far below 1% of a core.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/sim/sim_backend.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+
+namespace {
+
+struct TScene {
+  TSimBackend sim;
+  TForm form{"Form1"};
+  TPaintBox* pb = nullptr;
+
+  TScene() {
+    form.SetBounds(0, 0, 800, 600);
+    form.SetColor(RGB(127, 128, 128));
+    pb = new TPaintBox(&form, "PB", &form);
+    pb->SetBounds(290, 19, 225, 566);
+    for (int i = 0; i < 16; ++i) {
+      auto* label = new TLabel(&form, "Label" + std::to_string(i), &form);
+      label->AutoSize = false;
+      label->Transparent = true;
+      label->Alignment = taCenter;
+      label->SetBounds(20 + (i % 2) * 560, 20 + i * 34, 200, 34);
+      TFont font;
+      font.Height = -(11 + i * 2);
+      font.Style = fsBold;
+      label->SetFont(font);
+      label->SetCaption("Label text " + std::to_string(i));
+    }
+    auto* lv = new TListView(&form, "LV1", &form);
+    lv->SetBounds(552, 88, 201, 424);
+    lv->SetColor(RGB(212, 208, 200));
+    lv->Columns = {{"N", 25, taLeftJustify}, {"Name", 105, taLeftJustify}, {"Score", 71, taCenter}};
+    for (int i = 1; i <= 30; ++i) {
+      TListItem item;
+      item.Caption = std::to_string(i);
+      item.SubItems = {"Player " + std::to_string(i), std::to_string(100000 - i * 997)};
+      lv->Items.push_back(item);
+    }
+    lv->Selected = 4;
+    Application->RunFor(0);
+  }
+};
+
+void BM_RepaintWindow(benchmark::State& state) {
+  TScene scene;
+  for (auto _ : state) scene.form.PaintWindow();
+}
+BENCHMARK(BM_RepaintWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawWell(benchmark::State& state) {
+  TScene scene;
+  TBitmap well(218, 559);
+  for (auto _ : state) {
+    well.Canvas().BrushColor = clBlack;
+    well.Canvas().FillRect(TRect{0, 0, 218, 559});
+    well.Canvas().BrushColor = RGB(255, 0, 0);
+    for (int i = 0; i < 40; ++i) well.Canvas().FillRect(TRect{1 + (i % 7) * 31, 1 + (i / 7) * 31, 31 + (i % 7) * 31, 31 + (i / 7) * 31});
+    scene.pb->Canvas().Draw(0, 0, well);
+  }
+}
+BENCHMARK(BM_DrawWell)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
