@@ -61,6 +61,11 @@ key() {
   sleep 0.2
 }
 
+# A key that closes the window: its release may find the window gone.
+key_closing() {
+  xdotool key --window "$WID" "$@" 2>/dev/null || true
+}
+
 shot() {
   local out=${1:-$WORK/shot.png}
   xwd -silent -id "$WID" | convert xwd:- "$out"
@@ -78,13 +83,12 @@ expect_pixel() {
   [ "$got" = "$4" ] || fail "pixel ($2,$3) is $got, expected $4 ($5)"
 }
 
-# Waits for the game to exit and prints its exit code.
+# Waits for the game to exit; its exit code is left in EXIT_CODE.
 wait_exit() {
   local n=0
   while kill -0 "$GAME_PID" 2>/dev/null && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
   kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not exit"
-  local rc=0
-  wait "$GAME_PID" || rc=$?
+  EXIT_CODE=0
+  wait "$GAME_PID" || EXIT_CODE=$?
   GAME_PID=""
-  echo "$rc"
 }

@@ -10,7 +10,7 @@ read -r W H < <(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{pr
 [ "$(xdotool getwindowname "$WID")" = "Vantrel II" ] || fail "title"
 
 s=$(shot "$WORK/start.png")
-expect_pixel "$s" 150 300 "127,128,128" "background"
+expect_pixel "$s" 20 300 "127,128,128" "background"
 expect_pixel "$s" 400 300 "0,0,0" "the well is black"
 expect_pixel "$s" 4 300 "132,130,132" "left border strip"
 
@@ -20,7 +20,7 @@ s=$(shot "$WORK/game.png")
 got=$(pixel "$s" 399 35)
 [ "$got" != "0,0,0" ] || fail "no figure at well cell (1, 4)"
 
-key q
-rc=$(wait_exit)
-[ "$rc" = 0 ] || fail "exit code $rc"
+key_closing q
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 echo "ok"
