@@ -1,0 +1,57 @@
+// Tones through the real audio path, recorded by SDL's disk driver: the
+// samples written are checked, not the timing (that driver runs fast).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_audio.h"
+
+namespace {
+
+std::vector<std::int16_t> Recorded(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = std::int16_t(std::uint16_t(static_cast<unsigned char>(bytes[2 * i])) |
+                              std::uint16_t(static_cast<unsigned char>(bytes[2 * i + 1])) << 8);
+  }
+  return samples;
+}
+
+// Sign changes of the square wave: two per period.
+int Flips(const std::vector<std::int16_t>& s) {
+  int flips = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i] != 0 && s[i - 1] != 0 && (s[i] > 0) != (s[i - 1] > 0)) ++flips;
+  }
+  return flips;
+}
+
+TEST(SdlTonesTest, ToneIsASquareWaveOfItsFrequencyAndLength) {
+  const std::string path = ::testing::TempDir() + "vantrel_tones.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  {
+    TSdlTones tones;
+    tones.Play(1000, 100);
+    tones.Play(0, 5);  // silence: nothing queued
+  }
+  const std::vector<std::int16_t> samples = Recorded(path);
+  std::vector<std::int16_t> sound;
+  for (std::int16_t s : samples) {
+    if (s != 0) sound.push_back(s);
+  }
+  // 100 ms at 44.1 kHz; the device may run at another rate, so allow some.
+  EXPECT_NEAR(double(sound.size()), 4410.0, 400.0);
+  const double seconds = double(sound.size()) / 44100.0;
+  EXPECT_NEAR(Flips(sound) / 2.0 / seconds, 1000.0, 60.0);
+  for (std::int16_t s : sound) ASSERT_EQ(std::abs(int(s)), 6500);
+}
+
+}  // namespace
