@@ -10,10 +10,10 @@ GAME_PID=""
 WM_PID=""
 
 cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
+  local pid
+  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.3
+  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -91,4 +91,26 @@ wait_exit() {
   EXIT_CODE=0
   wait "$GAME_PID" || EXIT_CODE=$?
   GAME_PID=""
+}
+
+# Counts the pixels of colour "r,g,b" in a region WxH+X+Y of a screenshot.
+count_colour() {
+  local img=$1 region=$2 rgb=$3
+  convert "$img" -crop "$region" +repage -fill black +opaque "rgb($rgb)" \
+    -fill white -opaque "rgb($rgb)" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# True when two screenshots differ inside a region WxH+X+Y.
+region_differs() {
+  local a=$1 b=$2 region=$3 diff
+  convert "$a" -crop "$region" +repage "$WORK/cmp_a.png"
+  convert "$b" -crop "$region" +repage "$WORK/cmp_b.png"
+  diff=$(compare -metric AE "$WORK/cmp_a.png" "$WORK/cmp_b.png" null: 2>&1 || true)
+  [ "${diff%% *}" != 0 ]
+}
+
+# Clicks at window coordinates.
+click_at() {
+  xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}"
+  sleep 0.3
 }
