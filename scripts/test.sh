@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: a normal build
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the unit and window
+# tests in a normal build and again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the end-to-end tests against the installed
+# program and under the sanitizers, the package check and a bounded fuzz run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit 1
@@ -10,12 +12,16 @@ total_pass=0
 total_fail=0
 status=0
 
-run_suite() {
+count() {  # count PASSED FAILED
+  total_pass=$((total_pass + $1))
+  total_fail=$((total_fail + $2))
+}
+
+# Runs ctest in a build directory and adds its counts.
+run_ctest() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DVANTREL_WERROR=ON "$@" >/dev/null || return 1
-  cmake --build "$dir" -j "$JOBS" || return 1
   local log="$dir/ctest.log"
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 600 | tee "$log"
+  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 600 "$@" | tee "$log"
   local rc=${PIPESTATUS[0]}
   local line
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
@@ -23,16 +29,54 @@ run_suite() {
     local failed all
     failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
     all=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
-    total_pass=$((total_pass + all - failed))
-    total_fail=$((total_fail + failed))
+    count $((all - failed)) "$failed"
+  elif [ "$rc" -ne 0 ]; then
+    count 0 1
   fi
   return "$rc"
 }
 
+build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DVANTREL_WERROR=ON "$@" >/dev/null && cmake --build "$dir" -j "$JOBS"
+}
+
+# One check that is not a ctest run: counted as one test.
+check() {
+  if "$@"; then count 1 0; else count 0 1; status=1; fi
+}
+
 echo "== normal build =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+  run_ctest build -E '^e2e_' || status=1
+
+  echo "== end-to-end tests against the installed program =="
+  prefix=$(mktemp -d)
+  if cmake --install build --prefix "$prefix" >/dev/null; then
+    for t in tests/e2e/*_test.sh; do
+      echo "-- $(basename "$t")"
+      check env SDL_AUDIODRIVER=dummy "$t" "$prefix/bin/vantrel2"
+    done
+  else
+    count 0 1; status=1
+  fi
+  rm -rf "$prefix"
+
+  echo "== package =="
+  check scripts/check-package.sh build
+else
+  count 0 1; status=1
+fi
+
 echo "== sanitizer build (ASan + UBSan) =="
-run_suite build-san -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF || status=1
+if build build-san -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF; then
+  run_ctest build-san || status=1
+else
+  count 0 1; status=1
+fi
+
+echo "== fuzz (results reader) =="
+check scripts/fuzz.sh 60
 
 echo "tests: $total_pass passed, $total_fail failed"
 exit $status
