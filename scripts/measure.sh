@@ -95,5 +95,5 @@ mkdir -p out
   echo
   echo "| benchmark | median time |"
   echo "|---|---|"
-  for b in build/bench/*/bench_*; do bench_line "$b" "."; done
+  for b in build/bench/*/*_bench; do bench_line "$b" "."; done
 } | tee out/measurements.md
