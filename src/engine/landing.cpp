@@ -10,7 +10,7 @@ std::int32_t LandingPoints(std::uint8_t level, std::int32_t removed, std::int32_
   return level * removed * pass * 15;
 }
 
-void ResolveLanding(TDrimmelGame& game, ILandingView& view) {
+TLandingResult ResolveLanding(TDrimmelGame& game, ILandingView& view) {
   std::int32_t removed = 0;
   std::int32_t pass = 0;
   while (game.FindRuns(game.ViewWell)) {
@@ -35,4 +35,5 @@ void ResolveLanding(TDrimmelGame& game, ILandingView& view) {
   if (removed > kBonusAfter) view.Bonus();
   game.BringNextFigure();
   view.SetFallTimer(true);
+  return {removed, pass};
 }

@@ -21,10 +21,16 @@ class ILandingView {
   ~ILandingView() = default;
 };
 
+// What one landing removed: cells in all, and the passes that removed any.
+struct TLandingResult {
+  std::int32_t Removed = 0;
+  std::int32_t Passes = 0;
+};
+
 // Runs after a figure has landed (gnLanded). Each removed cell earns
 // Level * removed-so-far * pass * 15; six or more removed cells flash the
 // bonus. Ends with BringNextFigure and the fall timer started.
-void ResolveLanding(TDrimmelGame& game, ILandingView& view);
+TLandingResult ResolveLanding(TDrimmelGame& game, ILandingView& view);
 
 // The points of one removed cell: the removed-so-far count includes it and
 // runs on across passes; pass counts from 1.

@@ -10,6 +10,7 @@
 #include "toolkit/controls.h"
 
 class TDrimmelGame;
+class IPlayObserver;
 
 class TForm1 : public TForm {
  public:
@@ -57,6 +58,8 @@ class TForm1 : public TForm {
 
   // Lives exactly as long as the window.
   std::unique_ptr<TDrimmelGame> Game;
+  // Watches play for the headless simulator; null in the program.
+  IPlayObserver* Observer = nullptr;
 
   // Window state; flags hold 0 or 1.
   std::uint8_t AutopilotOn = 0;

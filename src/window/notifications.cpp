@@ -7,6 +7,7 @@
 #include "engine/landing.h"
 #include "platform/win32.h"
 #include "window/form.h"
+#include "window/play_observer.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ void TForm1::ApplicationEvents1Message(TMsg& Msg, bool&) {
   switch (Msg.wParam) {
     case gnStarted:
       GameStarted();
+      if (Observer != nullptr) Observer->GameStarted();
       break;
     case gnGameOver:
+      if (Observer != nullptr) Observer->GameOver();
       GameOver();
       break;
     case gnLanded:
@@ -118,13 +121,18 @@ void TForm1::PlayOnForComputer() {
 
 void TForm1::FigureLanded() {
   if (Game->Sound) Beep(4000, 15);
+  const TWellGrid wellBefore = Game->Well;
+  const std::int32_t scoreBefore = Game->Score;
   TFormLandingView view(*this);
-  ResolveLanding(*Game, view);
+  const TLandingResult landing = ResolveLanding(*Game, view);
+  if (Observer != nullptr) Observer->Landing(wellBefore, scoreBefore, landing);
   Game->ComposeView(Game->ViewWell, true);
   DrawWell();
   Delay(200);
   if (AutopilotOn == 1) {
-    AutopilotTurn(*Game);
+    if (Observer != nullptr) Observer->BeforeAutopilotTurn();
+    const TAutopilotPick pick = AutopilotTurn(*Game);
+    if (Observer != nullptr) Observer->AfterAutopilotTurn(pick);
     Game->ComposeView(Game->ViewWell, true);
     DrawWell();
   }

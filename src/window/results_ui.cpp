@@ -11,6 +11,7 @@
 #include "results/results_table.h"
 #include "toolkit/application.h"
 #include "window/form.h"
+#include "window/play_observer.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void TForm1::Edit1KeyPress(TObject*, char& Key) {
   Edit1->Hide();
   Edit1->SetText(kSomebody);
   Write_Res();
+  if (Observer != nullptr) Observer->NameConfirmed();
 }
 
 void TForm1::GB5MouseUp(TObject*, TMouseButton Button, TShiftState, int, int) {
