@@ -1,0 +1,113 @@
+#include "simulation.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/game.h"
+#include "engine/random.h"
+#include "platform/sim/sim_backend.h"
+#include "toolkit/application.h"
+#include "trace.h"
+#include "window/form.h"
+
+namespace {
+
+// Virtual time run between looks at the game count; the last game over
+// stops the loop at once, so this only bounds one call.
+constexpr DWORD kRunSlice = 60'000;  // ms
+
+std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel2-sim-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot create a temporary directory in " +
+                             std::filesystem::temp_directory_path().string());
+  }
+  return pattern;
+}
+
+}  // namespace
+
+TSimulation::TSimulation(std::uint32_t seed)
+    : oldCwd_(std::filesystem::current_path()), dir_(MakeTempDir()) {
+  std::filesystem::current_path(dir_);
+  sim_ = std::make_unique<TSimBackend>();
+  Application->Initialize();
+  form_ = std::make_unique<TForm1>();
+  Application->SetMainForm(form_.get());
+  form_->Observer = this;
+  Randomize(seed);
+  Application->RunFor(0);
+}
+
+TSimulation::~TSimulation() {
+  form_.reset();
+  Application->SetMainForm(nullptr);
+  sim_.reset();
+  MessageQueue().Clear();
+  std::error_code ignored;
+  std::filesystem::current_path(oldCwd_, ignored);
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+TSimStats TSimulation::Run(int games) {
+  stats_ = {};
+  gamesWanted_ = gamesEnded_ + games;
+  const std::uint64_t start = sim_->Now();
+  sim_->PressKey('A');
+  while (gamesEnded_ < gamesWanted_ && !Application->Terminated()) {
+    Application->RunFor(kRunSlice);
+  }
+  stats_.VirtualMs = sim_->Now() - start;
+  return stats_;
+}
+
+void TSimulation::GameStarted() {
+  figures_ = 0;
+  if (watcher_ != nullptr) watcher_->GameStarted();
+}
+
+void TSimulation::BeforeAutopilotTurn() {
+  if (trace_ != nullptr) TraceTurnStart(*trace_, GameNumber(), *form_->Game);
+  if (watcher_ != nullptr) watcher_->BeforeAutopilotTurn();
+}
+
+void TSimulation::AfterAutopilotTurn(TAutopilotPick pick) {
+  if (trace_ != nullptr) TraceTurnEnd(*trace_, pick, *form_->Game);
+  if (watcher_ != nullptr) watcher_->AfterAutopilotTurn(pick);
+}
+
+void TSimulation::Landing(const TWellGrid& wellBefore, std::int32_t scoreBefore,
+                          TLandingResult result) {
+  ++figures_;
+  if (trace_ != nullptr) {
+    TraceLanding(*trace_, GameNumber(), *form_->Game, wellBefore, scoreBefore, result);
+  }
+  if (watcher_ != nullptr) watcher_->Landing(wellBefore, scoreBefore, result);
+}
+
+void TSimulation::GameOver() {
+  const std::int32_t score = form_->Game->Score;
+  if (trace_ != nullptr) TraceGameOver(*trace_, GameNumber(), score, figures_);
+  stats_.Scores.push_back(score);
+  stats_.Figures.push_back(figures_);
+  if (watcher_ != nullptr) watcher_->GameOver();
+  // The window starts the next game at once; it never gets to play.
+  if (++gamesEnded_ == gamesWanted_) Application->Terminate();
+}
+
+void TSimulation::NameConfirmed() {
+  if (watcher_ != nullptr) watcher_->NameConfirmed();
+}
+
+double MedianScore(std::vector<std::int32_t> scores) {
+  if (scores.empty()) return 0;
+  const std::size_t mid = scores.size() / 2;
+  std::nth_element(scores.begin(), scores.begin() + std::ptrdiff_t(mid), scores.end());
+  const double upper = scores[mid];
+  if (scores.size() % 2 == 1) return upper;
+  const double lower = *std::max_element(scores.begin(), scores.begin() + std::ptrdiff_t(mid));
+  return (lower + upper) / 2;
+}

@@ -1,0 +1,67 @@
+// The real window on the simulated backend, played by the computer player:
+// the runner behind vantrel2-sim and the soak test. It works in a fresh
+// temporary current directory, so it never meets a real results file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "window/play_observer.h"
+
+class TSimBackend;
+class TForm1;
+
+// What the finished games came to.
+struct TSimStats {
+  std::vector<std::int32_t> Scores;   // per game, in the order they ended
+  std::vector<std::int32_t> Figures;  // figures landed per game
+  std::uint64_t VirtualMs = 0;        // virtual time from the key A to the last game over
+};
+
+class TSimulation final : private IPlayObserver {
+ public:
+  // Creates the window, then seeds the generator with seed, as a replay does.
+  explicit TSimulation(std::uint32_t seed);
+  ~TSimulation();
+  TSimulation(const TSimulation&) = delete;
+  TSimulation& operator=(const TSimulation&) = delete;
+
+  // One JSON object per line for every turn, landing and game over.
+  void SetTrace(std::ostream* trace) { trace_ = trace; }
+  // Sees every hook after the trace has been written.
+  void SetWatcher(IPlayObserver* watcher) { watcher_ = watcher; }
+
+  // Presses A and lets virtual time run until games more games have ended.
+  TSimStats Run(int games);
+
+  TForm1& Form() { return *form_; }
+  TSimBackend& Backend() { return *sim_; }
+  // The game being played or the last one ended, from 1.
+  int GameNumber() const { return gamesEnded_ + 1; }
+
+ private:
+  void GameStarted() override;
+  void BeforeAutopilotTurn() override;
+  void AfterAutopilotTurn(TAutopilotPick pick) override;
+  void Landing(const TWellGrid& wellBefore, std::int32_t scoreBefore,
+               TLandingResult result) override;
+  void GameOver() override;
+  void NameConfirmed() override;
+
+  std::filesystem::path oldCwd_;
+  std::filesystem::path dir_;
+  std::unique_ptr<TSimBackend> sim_;
+  std::unique_ptr<TForm1> form_;
+  std::ostream* trace_ = nullptr;
+  IPlayObserver* watcher_ = nullptr;
+  TSimStats stats_;
+  int gamesEnded_ = 0;
+  int gamesWanted_ = 0;
+  std::int32_t figures_ = 0;  // landed in the running game
+};
+
+// The median of the scores, the mean of two middle ones for an even count.
+double MedianScore(std::vector<std::int32_t> scores);
