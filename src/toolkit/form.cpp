@@ -108,7 +108,10 @@ void TForm::Paint(TCanvas& /*canvas*/, int /*x*/, int /*y*/) {
 }
 
 void TForm::PaintWindow() {
-  if (surface_.Width() != Width() || surface_.Height() != Height()) surface_.SetSize(Width(), Height());
+  if (!DrawingEnabled()) return;
+  if (surface_.Width() != Width() || surface_.Height() != Height() || surface_.Blank()) {
+    surface_.SetSize(Width(), Height());
+  }
   TCanvas canvas(&surface_, TRect{0, 0, Width(), Height()});
   composing_ = true;
   struct TDone {

@@ -5,6 +5,14 @@
 #include "toolkit/text.h"
 #include "toolkit/text_layout.h"
 
+namespace {
+bool gDrawing = true;
+}  // namespace
+
+void SetDrawingEnabled(bool on) { gDrawing = on; }
+
+bool DrawingEnabled() { return gDrawing; }
+
 // --- TBitmap ---
 
 TBitmap::TBitmap() : canvas_(this, TRect{}) {}
@@ -33,12 +41,16 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 void TBitmap::SetSize(int w, int h) {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
-  pixels_.assign(std::size_t(w_) * std::size_t(h_), 0x00FFFFFF);
+  if (gDrawing) {
+    pixels_.assign(std::size_t(w_) * std::size_t(h_), 0x00FFFFFF);
+  } else {
+    pixels_ = {};
+  }
   canvas_.region_ = TRect{0, 0, w_, h_};
 }
 
 std::uint32_t TBitmap::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+  if (x < 0 || y < 0 || x >= w_ || y >= h_ || Blank()) return 0;
   return pixels_[std::size_t(y) * std::size_t(w_) + std::size_t(x)];
 }
 
@@ -56,7 +68,7 @@ TCanvas TCanvas::Clipped(const TRect& r) const {
 }
 
 TRect TCanvas::Clip(const TRect& r) const {
-  if (target_ == nullptr) return {};
+  if (target_ == nullptr || !gDrawing || target_->Blank()) return {};
   TRect out{r.Left + originX_, r.Top + originY_, r.Right + originX_, r.Bottom + originY_};
   out.Left = std::max({out.Left, region_.Left, 0});
   out.Top = std::max({out.Top, region_.Top, 0});
@@ -102,7 +114,7 @@ void TCanvas::Blit(int x, int y, int w, int h, const TBitmap& src, int srcX, int
   if (srcY < 0) { y -= srcY; h += srcY; srcY = 0; }
   w = std::min(w, src.Width() - srcX);
   h = std::min(h, src.Height() - srcY);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || src.Blank()) return;
   const TRect c = Clip(TRect{x, y, x + w, y + h});
   const int dx = c.Left - (x + originX_), dy = c.Top - (y + originY_);
   for (int row = 0; row < c.Height(); ++row) {
@@ -137,7 +149,7 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& src) {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  if (text.empty() || target_ == nullptr) return;
+  if (text.empty() || target_ == nullptr || !gDrawing) return;
   const TTextImage& img = RenderText(FontRequest(Font), Utf8(text));
   const TRect c = Clip(TRect{x, y, x + img.Width, y + img.Height});
   const std::uint32_t color = ToPixel(Font.Color);

@@ -93,6 +93,13 @@ class TCanvas {
   std::function<void(const TRect&)> onDrawn_;
 };
 
+// A headless run can switch drawing off: painting, text and copies then do
+// nothing, bitmaps sized meanwhile keep their size but hold no pixels (they
+// stay blank), and the window is neither composed nor presented. Layout,
+// events and timers go on as usual. On by default.
+void SetDrawingEnabled(bool on);
+bool DrawingEnabled();
+
 // An off-screen picture, 0x00RRGGBB pixels, row-major.
 class TBitmap {
  public:
@@ -106,6 +113,8 @@ class TBitmap {
   std::uint32_t* Pixels() { return pixels_.data(); }
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   std::uint32_t PixelAt(int x, int y) const;  // 0x00RRGGBB; 0 outside
+  // Sized while drawing was off: no pixels to paint on or copy from.
+  bool Blank() const { return pixels_.size() != std::size_t(w_) * std::size_t(h_); }
   TCanvas& Canvas() { return canvas_; }
 
  private:
