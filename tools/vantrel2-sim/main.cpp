@@ -22,6 +22,7 @@ struct TArgs {
   std::uint32_t Seed = 0;
   int Games = 0;
   std::string TracePath;
+  TSimDrawing Drawing = TSimDrawing::Skip;
 };
 
 template <typename T>
@@ -37,6 +38,10 @@ std::optional<TArgs> ParseArgs(int argc, char** argv) {
   bool seedGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
+    if (flag == "--draw") {
+      args.Drawing = TSimDrawing::Draw;
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     const std::string_view value = argv[++i];
     if (flag == "--seed") {
@@ -83,7 +88,7 @@ void PrintStats(const TSimStats& stats, double cpuSeconds) {
 int main(int argc, char** argv) {
   const std::optional<TArgs> args = ParseArgs(argc, argv);
   if (!args) {
-    std::fprintf(stderr, "usage: %s --seed S --games N [--trace FILE]\n", argc > 0 ? argv[0] : "vantrel2-sim");
+    std::fprintf(stderr, "usage: %s --seed S --games N [--trace FILE] [--draw]\n", argc > 0 ? argv[0] : "vantrel2-sim");
     return 2;
   }
   try {
@@ -96,13 +101,14 @@ int main(int argc, char** argv) {
       }
     }
     const std::clock_t cpuStart = std::clock();
-    TSimulation simulation(args->Seed);
+    TSimulation simulation(args->Seed, args->Drawing);
     if (trace.is_open()) simulation.SetTrace(&trace);
     const TSimStats stats = simulation.Run(args->Games);
     const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const std::size_t boxes = simulation.Backend().Boxes().size();
     PrintStats(stats, cpuSeconds);
     if (boxes > 0) std::fprintf(stderr, "vantrel2-sim: %zu message boxes were shown\n", boxes);
+    if (!trace.is_open()) return 0;
     trace.close();
     if (trace.fail()) {
       std::fprintf(stderr, "vantrel2-sim: cannot write %s\n", args->TracePath.c_str());

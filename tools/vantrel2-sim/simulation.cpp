@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "platform/sim/sim_backend.h"
 #include "toolkit/application.h"
+#include "toolkit/graphics.h"
 #include "trace.h"
 #include "window/form.h"
 
@@ -30,7 +31,7 @@ std::filesystem::path MakeTempDir() {
 
 }  // namespace
 
-TSimulation::TSimulation(std::uint32_t seed)
+TSimulation::TSimulation(std::uint32_t seed, TSimDrawing drawing)
     : oldCwd_(std::filesystem::current_path()), dir_(MakeTempDir()) {
   std::filesystem::current_path(dir_);
   sim_ = std::make_unique<TSimBackend>();
@@ -39,11 +40,15 @@ TSimulation::TSimulation(std::uint32_t seed)
   Application->SetMainForm(form_.get());
   form_->Observer = this;
   Randomize(seed);
+  // The start-up pictures (icons, flags) are made before this, so they are
+  // whole should anything read them.
+  SetDrawingEnabled(drawing == TSimDrawing::Draw);
   Application->RunFor(0);
 }
 
 TSimulation::~TSimulation() {
   form_.reset();
+  SetDrawingEnabled(true);
   Application->SetMainForm(nullptr);
   sim_.reset();
   MessageQueue().Clear();

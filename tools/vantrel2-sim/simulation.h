@@ -21,10 +21,14 @@ struct TSimStats {
   std::uint64_t VirtualMs = 0;        // virtual time from the key A to the last game over
 };
 
+// Whether the window's pictures are composed. Skipping them changes nothing
+// in play and makes a run many times faster.
+enum class TSimDrawing { Skip, Draw };
+
 class TSimulation final : private IPlayObserver {
  public:
   // Creates the window, then seeds the generator with seed, as a replay does.
-  explicit TSimulation(std::uint32_t seed);
+  explicit TSimulation(std::uint32_t seed, TSimDrawing drawing = TSimDrawing::Skip);
   ~TSimulation();
   TSimulation(const TSimulation&) = delete;
   TSimulation& operator=(const TSimulation&) = delete;
