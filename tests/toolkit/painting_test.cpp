@@ -53,6 +53,15 @@ TEST_F(PaintingTest, FormBackgroundAndARepaintAfterAChange) {
   EXPECT_EQ(sim.PresentCount(), before + 1);
 }
 
+TEST_F(PaintingTest, UpdateRepaintsAtOnceAndLeavesNothingPending) {
+  form->SetColor(clNavy);
+  form->Update();
+  EXPECT_EQ(sim.Pixel(400, 300), ToPixel(clNavy));
+  const int presents = sim.PresentCount();
+  Application->RunFor(0);
+  EXPECT_EQ(sim.PresentCount(), presents);
+}
+
 TEST_F(PaintingTest, LabelTextIsDrawnInItsColourWithinItsBounds) {
   TLabel* label = MakeLabel("SCORE");
   Application->RunFor(0);
