@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
@@ -333,7 +332,10 @@ class TSdlBackend : public TBackend {
   TSdlTones tones_;
 };
 
-std::unique_ptr<TSdlBackend> gSdl;
+// Not a static object: when the display connection breaks, Xlib ends the
+// process from inside a call, and destructors run at exit must not touch
+// the display again.
+TSdlBackend* gSdl = nullptr;
 
 }  // namespace
 
@@ -354,8 +356,8 @@ std::string StartSdlBackend() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return std::string("cannot open the display: ") + SDL_GetError();
   }
-  gSdl = std::make_unique<TSdlBackend>();
-  SetBackend(gSdl.get());
+  gSdl = new TSdlBackend();
+  SetBackend(gSdl);
   return {};
 }
 
@@ -364,6 +366,7 @@ void StopSdlBackend() {
   const TDisplayMode desktop = gSdl->DesktopMode();
   gSdl->SetDisplayMode(desktop);
   SetBackend(nullptr);
-  gSdl.reset();
+  delete gSdl;
+  gSdl = nullptr;
   SDL_Quit();
 }
