@@ -137,7 +137,12 @@ class TSdlBackend : public TBackend {
   void MoveWindow(int left, int top) override {
     pos_ = {left, top};
     hasPos_ = true;
-    if (window_ != nullptr) SDL_SetWindowPosition(window_, left, top);
+    // The scaled picture covers the display; the place is taken on leaving.
+    if (scaled_) {
+      windowed_ = pos_;
+    } else if (window_ != nullptr) {
+      SDL_SetWindowPosition(window_, left, top);
+    }
   }
 
   void SetTextInput(bool on) override {
@@ -174,7 +179,7 @@ class TSdlBackend : public TBackend {
     SDL_DisplayMode found{};
     if (IsDesktop(mode)) {
       SDL_SetWindowFullscreen(window_, 0);
-      scaled_ = false;
+      ShowFullscreenScaled(false);
     } else if (Find(mode, found)) {
       SDL_SetWindowDisplayMode(window_, &found);
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
@@ -182,10 +187,23 @@ class TSdlBackend : public TBackend {
     Refresh();
   }
 
+  // A borderless window over the whole display rather than the system's
+  // full-screen state: that needs a window manager to place the window,
+  // and this works with or without one.
   void ShowFullscreenScaled(bool on) override {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr || on == scaled_) return;
     scaled_ = on;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.X, &windowed_.Y);
+      SDL_Rect screen{0, 0, desktop_.Width, desktop_.Height};
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      SDL_RaiseWindow(window_);
+    } else {
+      SDL_SetWindowSize(window_, width_, height_);
+      SDL_SetWindowPosition(window_, windowed_.X, windowed_.Y);
+    }
     Refresh();
   }
 
@@ -322,6 +340,7 @@ class TSdlBackend : public TBackend {
   double scale_ = 1.0;
   int offX_ = 0, offY_ = 0;
   bool scaled_ = false;
+  TScreenPoint windowed_;  // the window's place before the scaled picture
   std::string title_;
   std::vector<std::uint32_t> icon_;
   int iconW_ = 0, iconH_ = 0;
