@@ -128,6 +128,19 @@ void TForm::PaintWindow() {
 
 void TForm::PresentDrawn(const TRect& r) {
   if (composing_ || !HasBackend()) return;
+  // Drawing straight onto the window goes under the windowed controls, as on
+  // a window that clips its children: put back what it covered of them.
+  const TCanvas drawn = TCanvas(&surface_, TRect{0, 0, Width(), Height()}).Clipped(r);
+  for (TControl* c : Controls()) {
+    if (!c->IsWindowed() || !c->Visible()) continue;
+    const TRect cr = c->WindowRect();
+    if (cr.Right <= r.Left || r.Right <= cr.Left || cr.Bottom <= r.Top || r.Bottom <= cr.Top) {
+      continue;
+    }
+    TCanvas canvas = drawn.Clipped(cr);
+    c->Paint(canvas, cr.Left, cr.Top);
+    PaintChildren(static_cast<TWinControl&>(*c), canvas);
+  }
   if (!Overlays().empty()) {
     TCanvas canvas(&surface_, TRect{0, 0, Width(), Height()});
     for (TOverlay* overlay : Overlays()) overlay->Paint(canvas);

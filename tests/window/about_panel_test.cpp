@@ -35,6 +35,15 @@ TEST_F(AboutTest, F1OpensAndPausesAnyKeyClosesAndResumes) {
   }
 }
 
+// Regression: the fall tick draws the well straight onto the window, and used
+// to paint it over the panel, which lies partly over the well.
+TEST_F(AboutTest, ThePanelStaysAboveTheWellWhileTheFallTickDraws) {
+  Press(VK_F1);
+  Advance(2500);
+  EXPECT_EQ(Sim().Pixel(300, 370), ToPixel(clNavy));
+  EXPECT_EQ(Sim().Pixel(400, 500), ToPixel(clBlack)) << "the well around the panel";
+}
+
 TEST_F(AboutTest, PlayersPauseSurvivesThePanel) {
   StartGame();
   Press('P');
