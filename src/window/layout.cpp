@@ -53,8 +53,10 @@ TLabel* AddLabel(TForm1* form, TWinControl* parent, const char* name, TBounds bo
   label->ShowAccelChar = !(look.Flags & kNoAccelChar);
   label->SetColor(parent->Color());
   label->SetFont(look.Font);
-  label->SetCaption(caption);
+  // Bounds first: a label sized to its text keeps its right edge when it is
+  // right-aligned, so the caption's size is measured from the laid-out place.
   label->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  label->SetCaption(caption);
   label->SetVisible(!(look.Flags & kHidden));
   return label;
 }
