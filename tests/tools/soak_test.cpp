@@ -15,7 +15,7 @@
 namespace {
 
 #ifdef VANTREL_SHORT_SOAK
-constexpr int kGamesPerSeed = 6;
+constexpr int kGamesPerSeed = 10;
 #else
 constexpr int kGamesPerSeed = 80;
 #endif

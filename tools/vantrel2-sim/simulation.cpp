@@ -20,21 +20,27 @@ namespace {
 // stops the loop at once, so this only bounds one call.
 constexpr DWORD kRunSlice = 60'000;  // ms
 
-std::filesystem::path MakeTempDir() {
+}  // namespace
+
+TScratchDir::TScratchDir() : oldCwd_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "vantrel2-sim-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot create a temporary directory in " +
                              std::filesystem::temp_directory_path().string());
   }
-  return pattern;
+  dir_ = pattern;
+  std::filesystem::current_path(dir_);
 }
 
-}  // namespace
+TScratchDir::~TScratchDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(oldCwd_, ignored);
+  std::filesystem::remove_all(dir_, ignored);
+}
 
-TSimulation::TSimulation(std::uint32_t seed, TSimDrawing drawing)
-    : oldCwd_(std::filesystem::current_path()), dir_(MakeTempDir()) {
-  std::filesystem::current_path(dir_);
+TSimulation::TSimulation(std::uint32_t seed, TSimDrawing drawing) {
   sim_ = std::make_unique<TSimBackend>();
+  sim_->SetRecordTones(false);
   Application->Initialize();
   form_ = std::make_unique<TForm1>();
   Application->SetMainForm(form_.get());
@@ -52,9 +58,6 @@ TSimulation::~TSimulation() {
   Application->SetMainForm(nullptr);
   sim_.reset();
   MessageQueue().Clear();
-  std::error_code ignored;
-  std::filesystem::current_path(oldCwd_, ignored);
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 TSimStats TSimulation::Run(int games) {

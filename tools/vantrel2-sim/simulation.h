@@ -21,6 +21,20 @@ struct TSimStats {
   std::uint64_t VirtualMs = 0;        // virtual time from the key A to the last game over
 };
 
+// A fresh temporary directory as the current one for as long as it lives;
+// the old current directory comes back and the new one goes, files and all.
+class TScratchDir {
+ public:
+  TScratchDir();
+  ~TScratchDir();
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+
+ private:
+  std::filesystem::path oldCwd_;
+  std::filesystem::path dir_;
+};
+
 // Whether the window's pictures are composed. Skipping them changes nothing
 // in play and makes a run many times faster.
 enum class TSimDrawing { Skip, Draw };
@@ -55,8 +69,7 @@ class TSimulation final : private IPlayObserver {
   void GameOver() override;
   void NameConfirmed() override;
 
-  std::filesystem::path oldCwd_;
-  std::filesystem::path dir_;
+  TScratchDir dir_;
   std::unique_ptr<TSimBackend> sim_;
   std::unique_ptr<TForm1> form_;
   std::ostream* trace_ = nullptr;

@@ -94,7 +94,7 @@ void TSimBackend::Sleep(DWORD ms) {
 }
 
 void TSimBackend::Tone(DWORD freq, DWORD ms) {
-  tones_.push_back({freq, ms, now_});
+  if (recordTones_) tones_.push_back({freq, ms, now_});
   Sleep(ms);
 }
 

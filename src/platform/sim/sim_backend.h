@@ -80,6 +80,9 @@ class TSimBackend : public TBackend {
 
   // --- what the program produced ---
   const std::vector<TSimTone>& Tones() const { return tones_; }
+  // A long headless run lets tones pass unrecorded, so memory stays flat;
+  // they take their time all the same. Recorded by default.
+  void SetRecordTones(bool on) { recordTones_ = on; }
   const std::vector<TSimLink>& Links() const { return links_; }
   const std::string& Title() const { return title_; }
   const std::vector<std::uint32_t>& Icon() const { return icon_; }  // 0x00RRGGBB
@@ -149,6 +152,7 @@ class TSimBackend : public TBackend {
   int iconW_ = 0, iconH_ = 0;
   bool shown_ = false, closed_ = false, minimized_ = false, textInput_ = false;
   bool active_ = true;
+  bool recordTones_ = true;
   int presents_ = 0;
   int screenW_ = 800, screenH_ = 600;
   std::vector<std::uint32_t> screen_;
