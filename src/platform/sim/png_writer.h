@@ -1,13 +1,8 @@
-// A minimal PNG writer: 8-bit RGB, uncompressed deflate blocks. Enough for
-// screenshots of the simulated screen without another library.
+// Screenshots of the simulated screen (and the desktop icon) as PNG files.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // pixels: 0x00RRGGBB, row-major. False when the file cannot be written.
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height);
-
-// The bytes of the file WritePng writes.
-std::vector<std::uint8_t> EncodePng(const std::uint32_t* pixels, int width, int height);
