@@ -18,13 +18,15 @@ constexpr std::array<char32_t, 64> kHigh = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-char32_t Decode(unsigned char b) {
+}  // namespace
+
+char32_t Cp1251Decode(unsigned char b) {
   if (b < 0x80) return b;
   if (b >= 0xC0) return 0x0410 + (b - 0xC0);
   return kHigh[b - 0x80];
 }
 
-int Encode(char32_t cp) {
+int Cp1251Encode(char32_t cp) {
   if (cp < 0x80) return int(cp);
   if (cp >= 0x0410 && cp <= 0x044F) return int(0xC0 + (cp - 0x0410));
   for (std::size_t i = 0; i < kHigh.size(); ++i) {
@@ -32,6 +34,8 @@ int Encode(char32_t cp) {
   }
   return -1;
 }
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -73,7 +77,7 @@ std::string Cp1251(std::string_view utf8) {
     }
     i += ok ? std::size_t(len) : 1;
     if (!ok) continue;
-    const int code = Encode(cp);
+    const int code = Cp1251Encode(cp);
     if (code >= 0) out += char(code);
   }
   return out;
@@ -83,7 +87,7 @@ std::string Utf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
   for (char ch : cp1251) {
-    const char32_t cp = Decode(static_cast<unsigned char>(ch));
+    const char32_t cp = Cp1251Decode(static_cast<unsigned char>(ch));
     if (cp != 0 || ch == 0) AppendUtf8(out, cp);
   }
   return out;
