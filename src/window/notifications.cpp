@@ -6,14 +6,11 @@
 #include "engine/game.h"
 #include "engine/landing.h"
 #include "platform/win32.h"
+#include "results/results_table.h"
 #include "window/form.h"
 #include "window/play_observer.h"
 
 namespace {
-
-constexpr std::uint8_t kTableRows = 30;
-constexpr std::uint8_t kNameColumn = 2;
-constexpr std::uint8_t kScoreColumn = 3;
 
 // What the landing animation draws and waits with.
 class TFormLandingView final : public ILandingView {
@@ -57,7 +54,7 @@ void TForm1::ApplicationEvents1Message(TMsg& Msg, bool&) {
       break;
     case gnScoreChanged:
       lbLi->SetCaption(std::to_string(Game->Score));
-      if (Game->Place <= kTableRows) Res_Item_Edit(lbLi->Caption(), Game->Place, kScoreColumn);
+      if (Game->Place <= kMaxResults) Res_Item_Edit(lbLi->Caption(), Game->Place, kScoreColumn);
       Game->Place = CheckPlace(Game->Place);
       break;
     default:
@@ -74,7 +71,7 @@ void TForm1::GameStarted() {
   const std::uint8_t place = PlaceAfterLastRow();
   Game->Place = place;
   Res_Item_Edit("PRETENDER", place, kNameColumn);
-  if (Game->Place <= kTableRows) {
+  if (Game->Place <= kMaxResults) {
     LV1->Selected = Game->Place - 1;
     LV1->Changed();
   }
@@ -87,7 +84,7 @@ void TForm1::GameOver() {
   Label3->Show();
   lbS->Hide();
   Update();  // "GAME OVER" is on screen before anything else happens
-  if (Game->Place <= kTableRows) {
+  if (Game->Place <= kMaxResults) {
     Edit1->Show();
     Edit1->SetEnabled(true);
     // A game that never scored has a name and no score in its row yet.
