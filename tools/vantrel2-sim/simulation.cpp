@@ -61,8 +61,7 @@ TSimulation::~TSimulation() {
 }
 
 TSimStats TSimulation::Run(int games) {
-  stats_ = {};
-  gamesWanted_ = gamesEnded_ + games;
+  gamesWanted_ = games;
   const std::uint64_t start = sim_->Now();
   sim_->PressKey('A');
   while (gamesEnded_ < gamesWanted_ && !Application->Terminated()) {

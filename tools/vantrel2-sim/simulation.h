@@ -52,7 +52,8 @@ class TSimulation final : private IPlayObserver {
   // Sees every hook after the trace has been written.
   void SetWatcher(IPlayObserver* watcher) { watcher_ = watcher; }
 
-  // Presses A and lets virtual time run until games more games have ended.
+  // Presses A and lets virtual time run until that many games have ended.
+  // Once per simulation: a second A would hand the game back.
   TSimStats Run(int games);
 
   TForm1& Form() { return *form_; }
