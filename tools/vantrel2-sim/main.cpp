@@ -15,6 +15,9 @@
 
 #include "platform/sim/sim_backend.h"
 #include "simulation.h"
+#include "toolkit/application.h"
+#include "toolkit/graphics.h"
+#include "window/form.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ struct TArgs {
   std::uint32_t Seed = 0;
   int Games = 0;
   std::string TracePath;
+  std::string ScreenshotPath;
   TSimDrawing Drawing = TSimDrawing::Skip;
 };
 
@@ -55,6 +59,8 @@ std::optional<TArgs> ParseArgs(int argc, char** argv) {
       args.Games = *games;
     } else if (flag == "--trace" && !value.empty()) {
       args.TracePath = value;
+    } else if (flag == "--screenshot" && !value.empty()) {
+      args.ScreenshotPath = value;
     } else {
       return std::nullopt;
     }
@@ -83,35 +89,57 @@ void PrintStats(const TSimStats& stats, double cpuSeconds) {
   std::printf("figures per cpu second: %.0f\n", cpuSeconds > 0 ? double(figures) / cpuSeconds : 0.0);
 }
 
+// The window two minutes into a computer game from the same seed, as a
+// picture (the statistics' run has ended its loop by then).
+bool SaveScreenshot(std::uint32_t seed, const std::string& path) {
+  TSimulation simulation(seed, TSimDrawing::Draw);
+  simulation.Backend().PressKey('A');
+  Application->RunFor(120'000);
+  return simulation.Backend().SavePng(path);
+}
+
+// Plays the games, prints their statistics and writes the trace; the exit code.
+int PlayGames(const TArgs& args) {
+  std::ofstream trace;
+  if (!args.TracePath.empty()) {
+    trace.open(args.TracePath, std::ios::binary | std::ios::trunc);
+    if (!trace) {
+      std::fprintf(stderr, "vantrel2-sim: cannot write %s\n", args.TracePath.c_str());
+      return 1;
+    }
+  }
+  const std::clock_t cpuStart = std::clock();
+  TSimulation simulation(args.Seed, args.Drawing);
+  if (trace.is_open()) simulation.SetTrace(&trace);
+  const TSimStats stats = simulation.Run(args.Games);
+  const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  const std::size_t boxes = simulation.Backend().Boxes().size();
+  PrintStats(stats, cpuSeconds);
+  if (boxes > 0) std::fprintf(stderr, "vantrel2-sim: %zu message boxes were shown\n", boxes);
+  if (!trace.is_open()) return 0;
+  trace.close();
+  if (trace.fail()) {
+    std::fprintf(stderr, "vantrel2-sim: cannot write %s\n", args.TracePath.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::optional<TArgs> args = ParseArgs(argc, argv);
   if (!args) {
-    std::fprintf(stderr, "usage: %s --seed S --games N [--trace FILE] [--draw]\n", argc > 0 ? argv[0] : "vantrel2-sim");
+    std::fprintf(stderr,
+                 "usage: %s --seed S --games N [--trace FILE] [--draw] [--screenshot FILE.png]\n",
+                 argc > 0 ? argv[0] : "vantrel2-sim");
     return 2;
   }
   try {
-    std::ofstream trace;
-    if (!args->TracePath.empty()) {
-      trace.open(args->TracePath, std::ios::binary | std::ios::trunc);
-      if (!trace) {
-        std::fprintf(stderr, "vantrel2-sim: cannot write %s\n", args->TracePath.c_str());
-        return 1;
-      }
-    }
-    const std::clock_t cpuStart = std::clock();
-    TSimulation simulation(args->Seed, args->Drawing);
-    if (trace.is_open()) simulation.SetTrace(&trace);
-    const TSimStats stats = simulation.Run(args->Games);
-    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const std::size_t boxes = simulation.Backend().Boxes().size();
-    PrintStats(stats, cpuSeconds);
-    if (boxes > 0) std::fprintf(stderr, "vantrel2-sim: %zu message boxes were shown\n", boxes);
-    if (!trace.is_open()) return 0;
-    trace.close();
-    if (trace.fail()) {
-      std::fprintf(stderr, "vantrel2-sim: cannot write %s\n", args->TracePath.c_str());
+    const int rc = PlayGames(*args);
+    if (rc != 0) return rc;
+    if (!args->ScreenshotPath.empty() && !SaveScreenshot(args->Seed, args->ScreenshotPath)) {
+      std::fprintf(stderr, "vantrel2-sim: cannot write %s\n", args->ScreenshotPath.c_str());
       return 1;
     }
   } catch (const std::exception& e) {
