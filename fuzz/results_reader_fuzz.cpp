@@ -32,8 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TListView view(nullptr, "LV1", nullptr);
   if (!Read(input, view)) return 0;
   const std::string once = WriteListViewStream(view);
-  TListView again(nullptr, "LV1", nullptr);
-  Read(input, again);
-  if (!Read(once, again) || WriteListViewStream(again) != once) __builtin_trap();
+  // The first write may drop what the written form cannot hold (the one
+  // Windows-1251 code without a character); from then on a write must read
+  // back to itself.
+  TListView second(nullptr, "LV1", nullptr);
+  Read(input, second);
+  if (!Read(once, second)) __builtin_trap();
+  const std::string twice = WriteListViewStream(second);
+  TListView third(nullptr, "LV1", nullptr);
+  Read(input, third);
+  Read(once, third);
+  if (!Read(twice, third) || WriteListViewStream(third) != twice) __builtin_trap();
   return 0;
 }

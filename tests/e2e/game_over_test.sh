@@ -16,6 +16,9 @@ for _ in $(seq 1 240); do
 done
 [ -n "$over" ] || fail "no GAME OVER within four minutes"
 
+# The result is the table's first row, so the name entry is open and takes
+# the keys: Enter confirms the offered name, then Q quits.
+key Return
 key_closing q
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"

@@ -25,7 +25,7 @@ xmessage -name other "another window" &
 other_pid=$!
 other=""
 for _ in $(seq 1 50); do
-  other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1 || true)
+  other=$(xdotool search --name '^other$' 2>/dev/null | head -1 || true)
   [ -n "$other" ] && break
   sleep 0.1
 done
