@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,34 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic) {
   return path;
 }
 
+// The file of each face, found once per family and style.
+const std::string& FontFileFor(const std::string& family, bool bold, bool italic) {
+  static std::map<std::tuple<std::string, bool, bool>, std::string> files;
+  const auto key = std::make_tuple(family, bold, italic);
+  auto it = files.find(key);
+  if (it == files.end()) it = files.emplace(key, FindFontFile(family, bold, italic)).first;
+  return it->second;
+}
+
+// A font file's bytes, read once: every size of a face is opened from
+// memory rather than by many small reads and seeks on the file.
+const std::vector<char>* FontBytes(const std::string& path) {
+  static std::map<std::string, std::vector<char>> loaded;
+  auto it = loaded.find(path);
+  if (it == loaded.end()) {
+    std::vector<char> bytes;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error) {
+      bytes.resize(size);
+      std::ifstream file(path, std::ios::binary);
+      if (!file.read(bytes.data(), std::streamsize(size))) bytes.clear();
+    }
+    it = loaded.emplace(path, std::move(bytes)).first;
+  }
+  return it->second.empty() ? nullptr : &it->second;
+}
+
 struct TFontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
@@ -76,8 +108,12 @@ TTF_Font* OpenFace(const TFontRequest& req) {
       std::fprintf(stderr, "vantrel2: cannot start the font renderer: %s\n", TTF_GetError());
       std::exit(1);
     }
-    const std::string path = FindFontFile(req.Family, req.Bold, req.Italic);
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), req.Pixels > 0 ? req.Pixels : 1);
+    const std::string& path = FontFileFor(req.Family, req.Bold, req.Italic);
+    const std::vector<char>* bytes = path.empty() ? nullptr : FontBytes(path);
+    TTF_Font* font = bytes == nullptr
+                         ? nullptr
+                         : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1,
+                                          req.Pixels > 0 ? req.Pixels : 1);
     if (font == nullptr) {
       std::fprintf(stderr, "vantrel2: no usable font for \"%s\"\n", req.Family.c_str());
       std::exit(1);
