@@ -1,5 +1,7 @@
 // The game's time: the lock delay after a drop, the level rise, the pause and
 // the blocking wait.
+#include <string>
+
 #include "form_fixture.h"
 
 namespace {
@@ -49,7 +51,10 @@ TEST_P(LockWithoutKeysTest, LocksOnTheTickThatPassesTheInterval) {
 INSTANTIATE_TEST_SUITE_P(Intervals, LockWithoutKeysTest,
                          ::testing::Values(TLockCase{1000, 12}, TLockCase{930, 12},
                                            TLockCase{774, 12}, TLockCase{773, 11},
-                                           TLockCase{239, 10}, TLockCase{160, 9}));
+                                           TLockCase{239, 10}, TLockCase{160, 9}),
+                         [](const auto& info) {
+                           return "Interval" + std::to_string(info.param.interval) + "ms";
+                         });
 
 TEST_F(LockDelayTest, AKeyBeforeEveryTickKeepsTheFigureMovable) {
   DropWithInterval(930);
