@@ -64,7 +64,7 @@ one_run() {
 
   local hwm
   hwm=$(awk '/VmHWM/{print $2}' "/proc/$pid/status")
-  xdotool key --window "$wid" q
+  xdotool key --window "$wid" q 2>/dev/null || true  # the window is gone before the key is released
   wait $pid || true
   awk -v f="$first" -v i="$idle" -v p="$play" -v a="$auto" -v m="$hwm" \
     'BEGIN{printf "%.1f %.3f %.3f %.3f %.1f\n", f/1000, i/1e7, p/1e7, a/1e7, m/1024}'
