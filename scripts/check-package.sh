@@ -10,7 +10,7 @@ contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/vantrel2 ./usr/share/applications/vantrel2.desktop \
          ./usr/share/icons/hicolor/32x32/apps/vantrel2.png \
          ./usr/share/icons/hicolor/256x256/apps/vantrel2.png \
-         ./usr/libexec/vantrel2/vantrel2-menu; do
+         ./usr/bin/vantrel2-menu; do
   grep -q " $f\$" <<<"$contents" || { echo "package: $f missing from $deb"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)

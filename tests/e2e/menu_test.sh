@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The desktop menu's launcher starts the game in the player's data folder,
+# creating it first, so the results file lands there.
+source "$(dirname "$0")/lib.sh"
+start_x
+
+menu="$(dirname "$GAME")/vantrel2-menu"
+if [ ! -x "$menu" ]; then
+  # A build tree: put the launcher beside the program, as an install does.
+  mkdir -p "$WORK/bin"
+  ln -s "$GAME" "$WORK/bin/vantrel2"
+  cp "$(dirname "$0")/../../packaging/vantrel2-menu" "$WORK/bin/"
+  menu="$WORK/bin/vantrel2-menu"
+fi
+
+export XDG_DATA_HOME="$WORK/data"
+"$menu" >"$WORK/game.out" 2>"$WORK/game.err" &
+GAME_PID=$!
+for _ in $(seq 1 100); do
+  [ -f "$XDG_DATA_HOME/vantrel2/vantrel2.rez" ] && break
+  sleep 0.05
+done
+[ -f "$XDG_DATA_HOME/vantrel2/vantrel2.rez" ] || { cat "$WORK/game.err" >&2; fail "no results file in the data folder"; }
+WID=$(xdotool search --sync --name '^Vantrel II$' | head -1)
+key_closing q
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+echo "ok"
