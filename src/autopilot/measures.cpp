@@ -17,14 +17,22 @@ std::int32_t ChainScore(TDrimmelGame& game) {
 }
 
 std::uint8_t CountHoles(const TWellGrid& grid) {
-  std::uint8_t holes = 0;
-  for (int c = 1; c < WallCol; ++c) {
-    int r = 0;
-    while (r < kGridRows && CellAt(grid, r, c) == cellEmpty) ++r;
-    // Below the first filled cell, every empty one counts, down to the floor.
-    for (; r < kGridRows && CellAt(grid, r, c) != cellWall; ++r) holes += CellAt(grid, r, c) == cellEmpty;
+  // All seven interior columns at once, one byte each, top row to bottom: a
+  // column starts counting below its first filled cell and stops for good at
+  // its first wall cell.
+  constexpr std::uint64_t kInterior = kByteHighBits >> 8;
+  constexpr std::uint64_t kWallBytes = 0x0101010101010101 * cellWall;
+  std::uint64_t counting = 0;
+  std::uint64_t stopped = 0;
+  std::uint64_t perColumn = 0;  // at most 20 in each byte
+  for (int r = 0; r < kGridRows; ++r) {
+    const std::uint64_t cells = LoadCells(grid, r * kGridCols + 1);
+    const std::uint64_t filled = NonZeroBytes(cells);
+    perColumn += (counting & ~filled) >> 7;
+    stopped |= ~NonZeroBytes(cells ^ kWallBytes) & kByteHighBits;
+    counting = (counting | filled) & ~stopped & kInterior;
   }
-  return holes;
+  return static_cast<std::uint8_t>((perColumn * 0x0101010101010101) >> 56);
 }
 
 std::uint8_t FreeDepth(const TWellGrid& grid, bool deepest) {

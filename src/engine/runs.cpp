@@ -40,39 +40,62 @@ constexpr TRoom kRoom = [] {
   return room;
 }();
 
-// Whether the interior of a row holds nothing at all (most rows, most of the
-// time).
-bool InteriorEmpty(const TWellGrid& grid, int row) {
-  std::uint64_t cells = 0;
-  std::memcpy(&cells, &grid[row * kGridCols + 1], WallCol - 1);
-  return cells == 0;
-}
+constexpr int kSteps[kScanCount] = {
+    kScans[0].rowStep * kGridCols + kScans[0].colStep, kScans[1].rowStep * kGridCols + kScans[1].colStep,
+    kScans[2].rowStep * kGridCols + kScans[2].colStep, kScans[3].rowStep * kGridCols + kScans[3].colStep};
+
+// Columns 1..7 of a row word loaded from column 1.
+constexpr std::uint64_t kStartCols = kByteHighBits >> 8;
 
 }  // namespace
 
 bool TDrimmelGame::FindRuns(TWellGrid& grid) {
-  CopyGrid(grid, Well);
-  bool found = false;
   // Marks go into grid only, so every scan reads the unmarked Well and
-  // crossing runs are all found.
+  // crossing runs are all found. Most scans find nothing, so grid is only
+  // made a copy of the Well once a run turns up, or at the end.
+  const bool aliased = &grid == &Well;
+  const std::uint8_t* well = Well.data();
+  std::uint8_t* marks = grid.data();
+  bool found = false;
+  // Rolling words of columns 1..8 of the rows above, at and below r. A run
+  // needs a coloured start whose next cell in its scan holds the same code,
+  // so whole words of empty or unmatched cells are passed over at once.
+  // Words go stale only where a mark lands in an aliased grid, which can
+  // only take a start away: each start is checked again cell by cell.
+  std::uint64_t above = 0;
+  std::uint64_t row = LoadCells(Well, 1);
   for (int r = 0; r < FloorRow; ++r) {
-    if (InteriorEmpty(Well, r)) continue;
-    for (int c = 1; c < WallCol; ++c) {
-      const int start = r * kGridCols + c;
-      const std::uint8_t v = Well[start];
+    const std::uint64_t below = LoadCells(Well, (r + 1) * kGridCols + 1);
+    const std::uint64_t unmatched = NonZeroBytes(row ^ (row >> 8)) & NonZeroBytes(row ^ below) &
+                                    NonZeroBytes(row ^ (below >> 8)) & NonZeroBytes(row ^ (above >> 8));
+    std::uint64_t starts = NonZeroBytes(row) & ~unmatched & kStartCols;
+    above = row;
+    row = below;
+    while (starts != 0) {
+      const int start = r * kGridCols + std::countr_zero(starts) / 8 + 1;
+      starts &= starts - 1;
+      const std::uint8_t v = well[start];
       if (!IsColour(v)) continue;
       for (int s = 0; s < kScanCount; ++s) {
+        // The room test comes first: it keeps every read inside the grid.
         const int room = kRoom[s][start];
-        const int step = kScans[s].rowStep * kGridCols + kScans[s].colStep;
-        if (room < kMinRun || Well[start + step] != v || Well[start + 2 * step] != v) continue;
+        const int step = kSteps[s];
+        if (room < kMinRun || well[start + step] != v || well[start + 2 * step] != v) continue;
+        if (!found && !aliased) CopyGrid(grid, Well);
         found = true;
-        for (int k = 0, at = start; k < room && (k < kMinRun || Well[at] == v); ++k, at += step) {
-          grid[at] = cellMarked;
+        for (int k = 0, at = start; k < room && (k < kMinRun || well[at] == v); ++k, at += step) {
+          marks[at] = cellMarked;
         }
       }
     }
   }
-  CopyGrid(Well, grid);
+  if (!aliased) {
+    if (found) {
+      CopyGrid(Well, grid);
+    } else {
+      CopyGrid(grid, Well);
+    }
+  }
   return found;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 constexpr int kGridRows = 20;
 constexpr int kGridCols = 9;  // the row stride: cell (r, c) is byte r * 9 + c
@@ -39,4 +41,23 @@ constexpr std::uint8_t CellAt(const TWellGrid& grid, int row, int col) {
 // Cell (row, col), or cellWall for a place outside the grid.
 constexpr std::uint8_t CellOrWall(const TWellGrid& grid, int row, int col) {
   return InGrid(row, col) ? CellAt(grid, row, col) : cellWall;
+}
+
+// Word-at-a-time helpers for the hot scans: one word holds eight cells, byte i
+// being cell at + i (the scans are written for little-endian machines).
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t kByteHighBits = 0x8080808080808080;
+
+// Cells at .. at + 7; at + 8 must not pass the end of the grid.
+inline std::uint64_t LoadCells(const TWellGrid& grid, int at) {
+  std::uint64_t cells;
+  std::memcpy(&cells, grid.data() + at, sizeof cells);
+  return cells;
+}
+
+// The high bit of each nonzero byte, exactly (no borrow between bytes).
+constexpr std::uint64_t NonZeroBytes(std::uint64_t cells) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  return (((cells & kLow7) + kLow7) | cells) & kByteHighBits;
 }

@@ -36,11 +36,21 @@ TEST(MeasuresTest, CountHolesCountsEmptyCellsUnderAnythingInTheirColumn) {
   CellAt(hiddenRow, 0, 2) = 3;
   TWellGrid withGap = WellOf({"1......", ".......", "2.3....", "4......"});
   CellAt(withGap, 10, 5) = cellMarked;
+  // Column 1 stops counting at its wall cell; column 2 starts with one.
+  const TWellGrid wallInside = WellOf({"5#.....", ".......", "#......", "......."});
+  // No walls and no floor: the count goes on to the last row, and colours in
+  // the wall columns belong to no column.
+  TWellGrid bare{};
+  CellAt(bare, 0, 4) = 2;
+  CellAt(bare, 0, WallCol) = 2;
+  CellAt(bare, 5, 0) = 2;
   const Case cases[] = {
       {"empty well", WellOf({}), 0},
       {"solid stacks", StackedWell({18, 3, 7, 0, 12, 18, 1}), 0},
       {"a cell over the hidden row's column", hiddenRow, 18},
       {"gaps under colours and a mark", withGap, 1 + 1 + 8},
+      {"a wall cell ends its column's count", wallInside, 1},
+      {"a grid without walls or floor", bare, kGridRows - 1},
   };
   for (const Case& c : cases) EXPECT_EQ(CountHoles(c.well), c.holes) << c.what;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/game.h"
 #include "engine/well_picture.h"
 
@@ -91,6 +93,69 @@ TEST_F(RunsTest, ScansNeverReachOutsideTheGrid) {
   int removed = 0;
   while (game.CollapseStep(grid)) ++removed;
   EXPECT_EQ(removed, 19 * 7);
+}
+
+// The rule read cell by cell: from every start cell, each of the four
+// directions, up to seven cells of the start's colour, three or more marked.
+TWellGrid MarkedCellByCell(const TWellGrid& well) {
+  TWellGrid marked = well;
+  const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}};
+  for (int r = 0; r < FloorRow; ++r) {
+    for (int c = 1; c < WallCol; ++c) {
+      const std::uint8_t v = CellAt(well, r, c);
+      if (!IsColour(v)) continue;
+      for (const auto& step : steps) {
+        int length = 0;
+        while (length < 7 && InGrid(r + length * step[0], c + length * step[1]) &&
+               CellAt(well, r + length * step[0], c + length * step[1]) == v) {
+          ++length;
+        }
+        if (length < 3) continue;
+        for (int k = 0; k < length; ++k) CellAt(marked, r + k * step[0], c + k * step[1]) = cellMarked;
+      }
+    }
+  }
+  return marked;
+}
+
+TEST_F(RunsTest, FindRunsAgreesWithTheRuleOnRandomGrids) {
+  // Crowded wells of few colours (many crossing runs), sparse wells (mostly
+  // none), and any codes anywhere, walls and hidden row included; the given
+  // grid starts with leftovers that must not survive.
+  struct Kind {
+    const char* what;
+    int fillPercent;
+    int codes;  // cell codes drawn from 1..codes
+    bool anywhere;
+  };
+  const Kind kinds[] = {
+      {"crowded, two colours", 90, 2, false},
+      {"sparse, six colours", 15, 6, false},
+      {"any code anywhere", 70, cellWall, true},
+      {"one colour anywhere", 60, 1, true},
+  };
+  std::mt19937 random(20240611);
+  for (const Kind& kind : kinds) {
+    for (int trial = 0; trial < 300; ++trial) {
+      TWellGrid well = WellOf({});
+      for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridCols; ++c) {
+          const bool interior = r < FloorRow && c > 0 && c < WallCol;
+          if (!interior && !kind.anywhere) continue;
+          const bool filled = static_cast<int>(random() % 100) < kind.fillPercent;
+          CellAt(well, r, c) = filled ? static_cast<std::uint8_t>(1 + random() % kind.codes) : cellEmpty;
+        }
+      }
+      game.Well = well;
+      TWellGrid grid;
+      for (std::uint8_t& cell : grid) cell = static_cast<std::uint8_t>(random() % 9);
+      const TWellGrid expected = MarkedCellByCell(well);
+      const bool found = game.FindRuns(grid);
+      ASSERT_EQ(grid, expected) << kind.what << ", trial " << trial;
+      ASSERT_EQ(game.Well, expected) << kind.what << ", trial " << trial;
+      ASSERT_EQ(found, expected != well) << kind.what << ", trial " << trial;
+    }
+  }
 }
 
 TEST_F(RunsTest, CollapseRemovesTopmostThenLeftmostAndSinksTheStackAboveOnly) {
