@@ -77,8 +77,8 @@ bench_line() {
   local bin=$1 filter=$2
   [ -x "$bin" ] || return 0
   "$bin" --benchmark_filter="$filter" --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '/_median/{gsub(/"/,"",$1); printf "| %s | %.3f %s |\n", $1, $3, $5}'
+    --benchmark_report_aggregates_only=true --benchmark_format=console 2>/dev/null |
+    awk '$1 ~ /_median$/ {sub(/_median$/, "", $1); printf "| %s | %s %s |\n", $1, $2, $3}'
 }
 
 mkdir -p out
