@@ -10,7 +10,7 @@ PACKAGES=(
   # tests, benchmarks and the fuzz target
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # end-to-end tests under a virtual X server
-  xvfb xdotool x11-utils x11-apps imagemagick openbox
+  xvfb xfonts-base xauth xdotool x11-utils x11-apps imagemagick openbox
   # packaging checks
   dpkg-dev file
 )
