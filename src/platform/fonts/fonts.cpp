@@ -155,8 +155,12 @@ const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) 
   SDL_Surface* rendered =
       TTF_RenderUTF8_Blended(OpenFace(font), utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (rendered != nullptr) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
+    // Blended text normally comes as ARGB8888 already; convert only if not.
+    SDL_Surface* argb = rendered;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(rendered);
+    }
     if (argb != nullptr) {
       image.Width = argb->w;
       image.Height = argb->h;
