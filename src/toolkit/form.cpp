@@ -14,18 +14,29 @@ void RepaintMainForm() {
   if (Application->MainForm() != nullptr) Application->MainForm()->Invalidate();
 }
 
-// Paints the children of parent, clipped to clip: the non-windowed ones
-// first, then the windowed ones with their own children.
-void PaintChildren(TWinControl& parent, const TCanvas& clip) {
-  for (bool windowed : {false, true}) {
-    for (TControl* c : parent.Controls()) {
-      if (c->IsWindowed() != windowed || !c->Visible()) continue;
-      const TRect r = c->WindowRect();
-      TCanvas canvas = clip.Clipped(r);
-      c->Paint(canvas, r.Left, r.Top);
-      if (windowed) PaintChildren(static_cast<TWinControl&>(*c), canvas);
-    }
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+void PaintChildren(TWinControl& parent, const TCanvas& clip);
+
+// Paints the windowed or the non-windowed children of parent that reach into
+// clip, the windowed ones with their own children.
+void PaintLayer(TWinControl& parent, const TCanvas& clip, bool windowed) {
+  for (TControl* c : parent.Controls()) {
+    if (c->IsWindowed() != windowed || !c->Visible()) continue;
+    const TRect r = c->WindowRect();
+    if (!Overlap(r, clip.Region())) continue;
+    TCanvas canvas = clip.Clipped(r);
+    c->Paint(canvas, r.Left, r.Top);
+    if (windowed) PaintChildren(static_cast<TWinControl&>(*c), canvas);
   }
+}
+
+// The non-windowed children first, then the windowed ones above them.
+void PaintChildren(TWinControl& parent, const TCanvas& clip) {
+  PaintLayer(parent, clip, false);
+  PaintLayer(parent, clip, true);
 }
 }  // namespace
 
@@ -130,17 +141,7 @@ void TForm::PresentDrawn(const TRect& r) {
   if (composing_ || !HasBackend()) return;
   // Drawing straight onto the window goes under the windowed controls, as on
   // a window that clips its children: put back what it covered of them.
-  const TCanvas drawn = TCanvas(&surface_, TRect{0, 0, Width(), Height()}).Clipped(r);
-  for (TControl* c : Controls()) {
-    if (!c->IsWindowed() || !c->Visible()) continue;
-    const TRect cr = c->WindowRect();
-    if (cr.Right <= r.Left || r.Right <= cr.Left || cr.Bottom <= r.Top || r.Bottom <= cr.Top) {
-      continue;
-    }
-    TCanvas canvas = drawn.Clipped(cr);
-    c->Paint(canvas, cr.Left, cr.Top);
-    PaintChildren(static_cast<TWinControl&>(*c), canvas);
-  }
+  PaintLayer(*this, TCanvas(&surface_, TRect{0, 0, Width(), Height()}).Clipped(r), true);
   if (!Overlays().empty()) {
     TCanvas canvas(&surface_, TRect{0, 0, Width(), Height()});
     for (TOverlay* overlay : Overlays()) overlay->Paint(canvas);
