@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation2 libpng-dev
   # tests, benchmarks and the fuzz target
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   # end-to-end tests under a virtual X server
   xvfb xfonts-base xauth xdotool x11-utils x11-apps imagemagick openbox
 )

@@ -46,6 +46,9 @@ check() {
   if "$@"; then count 1 0; else count 0 1; status=1; fi
 }
 
+echo "== formatting =="
+check scripts/check-format.sh
+
 echo "== normal build =="
 if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   run_ctest build -E '^e2e_' || status=1

@@ -17,7 +17,8 @@ std::vector<TDrimmelGame> TypicalPositions() {
   TDrimmelGame game{0};
   for (std::uint32_t seed = 1; positions.size() < 1000; ++seed) {
     Randomize(seed);
-    PlayHeadlessGame(game, [&](const TDrimmelGame& g) { positions.push_back(g); }, nullptr);
+    PlayHeadlessGame(
+        game, [&](const TDrimmelGame& g) { positions.push_back(g); }, nullptr);
   }
   positions.erase(positions.begin() + 1000, positions.end());
   return positions;
@@ -50,7 +51,8 @@ void BM_AutopilotTurn_AllSearchesFail(benchmark::State& state) {
   TAllocationGuard guard(state);
   for (auto _ : state) {
     game = start;
-    if (AutopilotTurn(game) != TAutopilotPick::None) state.SkipWithError("a search placed the figure");
+    if (AutopilotTurn(game) != TAutopilotPick::None)
+      state.SkipWithError("a search placed the figure");
   }
 }
 BENCHMARK(BM_AutopilotTurn_AllSearchesFail);
@@ -67,7 +69,8 @@ void BM_HeadlessGames(benchmark::State& state) {
     figures += PlayHeadlessGame(game, nullptr);
   }
   state.SetItemsProcessed(figures);
-  state.counters["figures/game"] = static_cast<double>(figures) / static_cast<double>(state.iterations());
+  state.counters["figures/game"] =
+      static_cast<double>(figures) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessGames)->Unit(benchmark::kMillisecond);
 

@@ -62,7 +62,9 @@ void BM_DrawWell(benchmark::State& state) {
     well.Canvas().BrushColor = clBlack;
     well.Canvas().FillRect(TRect{0, 0, 218, 559});
     well.Canvas().BrushColor = RGB(255, 0, 0);
-    for (int i = 0; i < 40; ++i) well.Canvas().FillRect(TRect{1 + (i % 7) * 31, 1 + (i / 7) * 31, 31 + (i % 7) * 31, 31 + (i / 7) * 31});
+    for (int i = 0; i < 40; ++i)
+      well.Canvas().FillRect(
+          TRect{1 + (i % 7) * 31, 1 + (i / 7) * 31, 31 + (i % 7) * 31, 31 + (i / 7) * 31});
     scene.pb->Canvas().Draw(0, 0, well);
   }
 }

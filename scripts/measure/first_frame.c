@@ -31,7 +31,8 @@ int SDL_UpdateWindowSurface(void* window) {
 
 int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int n) {
   static int (*real)(void*, const void*, int);
-  if (!real) real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  if (!real)
+    real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
   int rc = real(window, rects, n);
   note();
   return rc;

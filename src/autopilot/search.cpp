@@ -118,7 +118,8 @@ struct TScoringStrategy {
 
   TVerdict Judge(const TDrimmelGame& game, std::int32_t score) {
     const std::uint8_t holes = CountHoles(game.Well);
-    const bool better = score > bestScore && holes <= holesBefore && CountSmoothPairs(game.Well) >= 1;
+    const bool better =
+        score > bestScore && holes <= holesBefore && CountSmoothPairs(game.Well) >= 1;
     if (!better && holes >= holesBefore) return TVerdict::Skip;
     bestScore = score;
     return TVerdict::Take;
@@ -169,7 +170,8 @@ TAutopilotPick AutopilotTurn(TDrimmelGame& game) {
   if (SearchScoringMove(game)) return TAutopilotPick::Scoring;
   for (int tolerance = 1; tolerance <= 10; ++tolerance) {
     if (SearchFittingMove(game, static_cast<std::uint8_t>(tolerance))) {
-      return static_cast<TAutopilotPick>(static_cast<int>(TAutopilotPick::Fitting1) + tolerance - 1);
+      return static_cast<TAutopilotPick>(static_cast<int>(TAutopilotPick::Fitting1) + tolerance -
+                                         1);
     }
   }
   return TAutopilotPick::None;

@@ -24,7 +24,8 @@ bool TFigure::MakeRandom(const TWellGrid& grid, std::uint8_t column, std::uint8_
   // replays the same figures.
   for (int c = 0; c < kSide; ++c) {
     for (int r = 0; r < kSide; ++r) {
-      if (At(shape, r, c) != 0) Cells[r * kSide + c] = static_cast<std::uint8_t>(1 + Random(kColourCount));
+      if (At(shape, r, c) != 0)
+        Cells[r * kSide + c] = static_cast<std::uint8_t>(1 + Random(kColourCount));
     }
   }
   Col = column;

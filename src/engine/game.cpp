@@ -92,10 +92,12 @@ void TDrimmelGame::StopGame() {
 bool TDrimmelGame::ShiftFigure(std::uint8_t direction) {
   if (!Playing || Paused) return false;
   if (direction == shiftLeft) {
-    return Figure.Col != 0 && MoveFigureTo(Well, static_cast<std::uint8_t>(Figure.Col - 1), Figure.Row);
+    return Figure.Col != 0 &&
+           MoveFigureTo(Well, static_cast<std::uint8_t>(Figure.Col - 1), Figure.Row);
   }
   if (direction == shiftRight) {
-    return Figure.Col != 255 && MoveFigureTo(Well, static_cast<std::uint8_t>(Figure.Col + 1), Figure.Row);
+    return Figure.Col != 255 &&
+           MoveFigureTo(Well, static_cast<std::uint8_t>(Figure.Col + 1), Figure.Row);
   }
   return false;
 }

@@ -22,7 +22,6 @@ constexpr WPARAM gnIntervalChanged = 8;
 constexpr WPARAM gnLevelChanged = 10;
 constexpr WPARAM gnScoreChanged = 11;
 
-
 constexpr std::uint8_t shiftLeft = 0;
 constexpr std::uint8_t shiftRight = 1;
 
@@ -38,7 +37,7 @@ class TDrimmelGame {
   bool Playing = false;
   std::int32_t Interval = 0;  // fall interval, ms
   std::uint8_t Level = 0;
-  std::int32_t IntervalStep = 70;   // ms taken off the interval per level
+  std::int32_t IntervalStep = 70;    // ms taken off the interval per level
   std::int32_t BaseInterval = 1000;  // ms
   std::uint8_t MaxLevel = 12;
   std::uint8_t Rows = 18;
@@ -49,8 +48,8 @@ class TDrimmelGame {
   std::uint8_t StartColumn = 3;
   std::uint8_t StartLevel = 1;
   TFigure NextFigure;
-  TWellGrid TrialWell{};  // the autopilot's scratch grid for finding runs
-  TWellGrid ViewWell{};   // what is drawn: Well plus the falling figure
+  TWellGrid TrialWell{};   // the autopilot's scratch grid for finding runs
+  TWellGrid ViewWell{};    // what is drawn: Well plus the falling figure
   std::uint8_t Place = 0;  // 1-based results row of this game, > 30 for none
   bool Sound = false;
 

@@ -16,7 +16,8 @@ void Randomize(std::uint32_t seed) { Generator().seed(seed); }
 
 void RandomizeFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  Randomize(static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  Randomize(static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 std::uint32_t Random(std::uint32_t n) {

@@ -1,8 +1,8 @@
-#include "engine/game.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+#include "engine/game.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ constexpr TRoom kRoom = [] {
     for (int r = 0; r < kGridRows; ++r) {
       for (int c = 0; c < kGridCols; ++c) {
         int k = 0;
-        while (k < kMaxRunFromStart && InGrid(r + k * kScans[s].rowStep, c + k * kScans[s].colStep)) ++k;
+        while (k < kMaxRunFromStart && InGrid(r + k * kScans[s].rowStep, c + k * kScans[s].colStep))
+          ++k;
         room[s][r * kGridCols + c] = static_cast<std::uint8_t>(k);
       }
     }
@@ -40,9 +41,10 @@ constexpr TRoom kRoom = [] {
   return room;
 }();
 
-constexpr int kSteps[kScanCount] = {
-    kScans[0].rowStep * kGridCols + kScans[0].colStep, kScans[1].rowStep * kGridCols + kScans[1].colStep,
-    kScans[2].rowStep * kGridCols + kScans[2].colStep, kScans[3].rowStep * kGridCols + kScans[3].colStep};
+constexpr int kSteps[kScanCount] = {kScans[0].rowStep * kGridCols + kScans[0].colStep,
+                                    kScans[1].rowStep* kGridCols + kScans[1].colStep,
+                                    kScans[2].rowStep* kGridCols + kScans[2].colStep,
+                                    kScans[3].rowStep* kGridCols + kScans[3].colStep};
 
 // Columns 1..7 of a row word loaded from column 1.
 constexpr std::uint64_t kStartCols = kByteHighBits >> 8;
@@ -67,7 +69,8 @@ bool TDrimmelGame::FindRuns(TWellGrid& grid) {
   for (int r = 0; r < FloorRow; ++r) {
     const std::uint64_t below = LoadCells(Well, (r + 1) * kGridCols + 1);
     const std::uint64_t unmatched = NonZeroBytes(row ^ (row >> 8)) & NonZeroBytes(row ^ below) &
-                                    NonZeroBytes(row ^ (below >> 8)) & NonZeroBytes(row ^ (above >> 8));
+                                    NonZeroBytes(row ^ (below >> 8)) &
+                                    NonZeroBytes(row ^ (above >> 8));
     std::uint64_t starts = NonZeroBytes(row) & ~unmatched & kStartCols;
     above = row;
     row = below;

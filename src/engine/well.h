@@ -33,7 +33,9 @@ constexpr bool InGrid(int row, int col) {
 }
 
 // Cell (row, col); the caller has checked InGrid.
-constexpr std::uint8_t& CellAt(TWellGrid& grid, int row, int col) { return grid[row * kGridCols + col]; }
+constexpr std::uint8_t& CellAt(TWellGrid& grid, int row, int col) {
+  return grid[row * kGridCols + col];
+}
 constexpr std::uint8_t CellAt(const TWellGrid& grid, int row, int col) {
   return grid[row * kGridCols + col];
 }

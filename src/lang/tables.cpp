@@ -8,8 +8,8 @@ namespace {
 const std::string kCrLf = "\r\n";
 
 std::string RussianAbout() {
-  return Cp1251("Vantrel II") + kCrLf + Cp1251("написано по мотивам и идее") + kCrLf +
-         "VANTREL " + Cp1251(credits::kIdeaAuthorRussian) + ", 1991" + kCrLf + "v. 1.0 b";
+  return Cp1251("Vantrel II") + kCrLf + Cp1251("написано по мотивам и идее") + kCrLf + "VANTREL " +
+         Cp1251(credits::kIdeaAuthorRussian) + ", 1991" + kCrLf + "v. 1.0 b";
 }
 
 std::string EnglishAbout() {
@@ -73,18 +73,10 @@ const TKeyTextTable& RussianKeyTexts() {
 
 const TKeyTextTable& EnglishKeyTexts() {
   static const TKeyTextTable table = {
-      " -   Start / Stop  Game",
-      " -   Boss  Coming!..",
-      " -   Drop  Figure",
-      " -   Move  Left",
-      " -   Rotate  CW",
-      " -   Move  Right",
-      " -   Rotate  CCW",
-      " -   Sound  ON / Off",
-      " -   Pause  ON",
-      " -   Quit  Game",
-      " -   Full  Scr.  ON / OFF",
-      " -   AutoPilot  ON / OFF",
+      " -   Start / Stop  Game", " -   Boss  Coming!..",      " -   Drop  Figure",
+      " -   Move  Left",         " -   Rotate  CW",           " -   Move  Right",
+      " -   Rotate  CCW",        " -   Sound  ON / Off",      " -   Pause  ON",
+      " -   Quit  Game",         " -   Full  Scr.  ON / OFF", " -   AutoPilot  ON / OFF",
   };
   return table;
 }

@@ -54,8 +54,8 @@ bool TMessageQueue::Get(TMsg& msg, std::uint64_t now) {
     msg = TMsg{first->hwnd, WM_TIMER, first->id, 0};
     // One pending tick at most: ticks missed while the thread was busy are
     // not made up for.
-    first->due = first->due + first->interval > now ? first->due + first->interval
-                                                    : now + first->interval;
+    first->due =
+        first->due + first->interval > now ? first->due + first->interval : now + first->interval;
     return true;
   }
   return false;

@@ -33,8 +33,7 @@ long ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {
   return DISP_CHANGE_SUCCESSFUL;
 }
 
-HDC CreateDC(const char* driver, const char* device, const char* /*output*/,
-             const void* /*init*/) {
+HDC CreateDC(const char* driver, const char* device, const char* /*output*/, const void* /*init*/) {
   // The display is named as the driver (the usual call) or as the device.
   const char* name = device != nullptr ? device : driver;
   return name != nullptr && std::strcmp(name, "DISPLAY") == 0 ? kDisplayDC : 0;

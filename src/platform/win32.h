@@ -135,4 +135,3 @@ BOOL GetCursorPos(POINT* point);
 // verb may be null (the default action) or "open".
 void ShellExecute(HWND owner, const char* verb, const char* file, const char* params,
                   const char* dir, int show);
-

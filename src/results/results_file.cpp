@@ -1,14 +1,14 @@
 #include "results/results_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "toolkit/streaming/list_view_stream.h"
 #include "toolkit/streaming/values.h"

@@ -1,12 +1,12 @@
 // The results file: the table written as a component stream.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
-
-#include <sys/types.h>
 
 #include "toolkit/controls.h"
 

@@ -142,9 +142,7 @@ void TApplication::Dispatch(TMsg& msg) {
   TForm* form = FormOf(msg.hwnd);
   if (form == nullptr) return;
   switch (msg.message) {
-    case WM_PAINT:
-      form->PaintWindow();
-      break;
+    case WM_PAINT: form->PaintWindow(); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // The characters Enter and Backspace make, as the system's key
@@ -154,9 +152,7 @@ void TApplication::Dispatch(TMsg& msg) {
       }
       form->KeyDownMessage(std::uint16_t(msg.wParam), 0);
       break;
-    case WM_CHAR:
-      form->CharMessage(char(msg.wParam));
-      break;
+    case WM_CHAR: form->CharMessage(char(msg.wParam)); break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -164,12 +160,8 @@ void TApplication::Dispatch(TMsg& msg) {
     case WM_RBUTTONUP:
       form->MouseMessage(msg.message, MouseX(msg.lParam), MouseY(msg.lParam));
       break;
-    case WM_CLOSE:
-      form->Close();
-      break;
-    default:
-      form->WndProc(msg);
-      break;
+    case WM_CLOSE: form->Close(); break;
+    default: form->WndProc(msg); break;
   }
 }
 

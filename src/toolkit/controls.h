@@ -146,7 +146,7 @@ class TLabel : public TControl {
   std::string Caption() const { return caption_; }
   void SetCaption(const std::string& text);  // Windows-1251
   TAlignment Alignment = taLeftJustify;
-  bool AutoSize = true;   // sized to its text when the caption changes
+  bool AutoSize = true;  // sized to its text when the caption changes
   bool Transparent = false;
   bool WordWrap = false;
   bool ShowAccelChar = true;  // '&' marks an accelerator and is not drawn

@@ -35,24 +35,15 @@ void TEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
   const int caret = selStart_ + selLength_;
   const int size = int(text_.size());
   switch (key) {
-    case VK_LEFT:
-      selStart_ = selLength_ > 0 ? selStart_ : std::max(caret - 1, 0);
-      break;
-    case VK_RIGHT:
-      selStart_ = selLength_ > 0 ? caret : std::min(caret + 1, size);
-      break;
-    case VK_HOME:
-      selStart_ = 0;
-      break;
-    case VK_END:
-      selStart_ = size;
-      break;
+    case VK_LEFT: selStart_ = selLength_ > 0 ? selStart_ : std::max(caret - 1, 0); break;
+    case VK_RIGHT: selStart_ = selLength_ > 0 ? caret : std::min(caret + 1, size); break;
+    case VK_HOME: selStart_ = 0; break;
+    case VK_END: selStart_ = size; break;
     case VK_DELETE:
       if (selLength_ == 0 && selStart_ < size) selLength_ = 1;
       if (selLength_ > 0) ReplaceSelection({});
       return;
-    default:
-      return;
+    default: return;
   }
   selLength_ = 0;
   Invalidate();

@@ -60,7 +60,8 @@ std::vector<TForm*>& Forms() {
   return forms;
 }
 
-TForm::TForm(std::string name) : TWinControl(nullptr, std::move(name), nullptr), handle_(gNextHandle++) {
+TForm::TForm(std::string name)
+    : TWinControl(nullptr, std::move(name), nullptr), handle_(gNextHandle++) {
   Forms().push_back(this);
   if (Application->MainForm() == nullptr) Application->SetMainForm(this);
 }
@@ -134,7 +135,8 @@ void TForm::PaintWindow() {
   Paint(canvas, 0, 0);
   PaintChildren(*this, canvas);
   for (TOverlay* overlay : Overlays()) overlay->Paint(canvas);
-  if (HasBackend()) Backend().Present(surface_.Pixels(), Width(), Height(), 0, 0, Width(), Height());
+  if (HasBackend())
+    Backend().Present(surface_.Pixels(), Width(), Height(), 0, 0, Width(), Height());
 }
 
 void TForm::PresentDrawn(const TRect& r) {
@@ -204,7 +206,6 @@ void TForm::MouseMessage(UINT message, int x, int y) {
     case WM_RBUTTONUP:
       if (target->OnMouseUp) target->OnMouseUp(target, mbRight, 0, cx, cy);
       break;
-    default:
-      break;
+    default: break;
   }
 }

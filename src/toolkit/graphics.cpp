@@ -61,9 +61,9 @@ TCanvas::TCanvas(TBitmap* target, TRect region)
 
 TCanvas TCanvas::Clipped(const TRect& r) const {
   TCanvas c = *this;
-  c.region_ = TRect{std::max(region_.Left, r.Left + originX_), std::max(region_.Top, r.Top + originY_),
-                    std::min(region_.Right, r.Right + originX_),
-                    std::min(region_.Bottom, r.Bottom + originY_)};
+  c.region_ = TRect{
+      std::max(region_.Left, r.Left + originX_), std::max(region_.Top, r.Top + originY_),
+      std::min(region_.Right, r.Right + originX_), std::min(region_.Bottom, r.Bottom + originY_)};
   return c;
 }
 
@@ -103,31 +103,44 @@ void TCanvas::PatBltBlackness(const TRect& r) {
 void TCanvas::Pixel(int x, int y, TColor c) {
   const TRect clip = Clip(TRect{x, y, x + 1, y + 1});
   if (clip.Width() == 0 || clip.Height() == 0) return;
-  target_->Pixels()[std::size_t(clip.Top) * std::size_t(target_->Width()) +
-                    std::size_t(clip.Left)] = ToPixel(c);
+  target_
+      ->Pixels()[std::size_t(clip.Top) * std::size_t(target_->Width()) + std::size_t(clip.Left)] =
+      ToPixel(c);
   Drawn(clip);
 }
 
 void TCanvas::Blit(int x, int y, int w, int h, const TBitmap& src, int srcX, int srcY) {
   // Keep the source inside its bitmap, moving the destination with it.
-  if (srcX < 0) { x -= srcX; w += srcX; srcX = 0; }
-  if (srcY < 0) { y -= srcY; h += srcY; srcY = 0; }
+  if (srcX < 0) {
+    x -= srcX;
+    w += srcX;
+    srcX = 0;
+  }
+  if (srcY < 0) {
+    y -= srcY;
+    h += srcY;
+    srcY = 0;
+  }
   w = std::min(w, src.Width() - srcX);
   h = std::min(h, src.Height() - srcY);
   if (w <= 0 || h <= 0 || src.Blank()) return;
   const TRect c = Clip(TRect{x, y, x + w, y + h});
   const int dx = c.Left - (x + originX_), dy = c.Top - (y + originY_);
   for (int row = 0; row < c.Height(); ++row) {
-    const std::uint32_t* from =
-        src.Pixels() + std::size_t(srcY + dy + row) * std::size_t(src.Width()) + std::size_t(srcX + dx);
-    std::uint32_t* to = target_->Pixels() + std::size_t(c.Top + row) * std::size_t(target_->Width()) +
+    const std::uint32_t* from = src.Pixels() +
+                                std::size_t(srcY + dy + row) * std::size_t(src.Width()) +
+                                std::size_t(srcX + dx);
+    std::uint32_t* to = target_->Pixels() +
+                        std::size_t(c.Top + row) * std::size_t(target_->Width()) +
                         std::size_t(c.Left);
     std::copy(from, from + c.Width(), to);
   }
   Drawn(c);
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& src) { Blit(x, y, src.Width(), src.Height(), src, 0, 0); }
+void TCanvas::Draw(int x, int y, const TBitmap& src) {
+  Blit(x, y, src.Width(), src.Height(), src, 0, 0);
+}
 
 void TCanvas::CopyRect(int x, int y, int w, int h, const TBitmap& src, int srcX, int srcY) {
   Blit(x, y, w, h, src, srcX, srcY);

@@ -61,8 +61,8 @@ class TCanvas {
   TColor BrushColor = clWhite;
   TFont Font;
 
-  void FillRect(const TRect& r);           // with BrushColor
-  void PatBltBlackness(const TRect& r);    // fills with black
+  void FillRect(const TRect& r);         // with BrushColor
+  void PatBltBlackness(const TRect& r);  // fills with black
   void Pixel(int x, int y, TColor c);
   // Copies src's whole picture (or the given part) with its top-left at (x, y).
   void Draw(int x, int y, const TBitmap& src);

@@ -36,8 +36,8 @@ void TListView::Paint(TCanvas& canvas, int x, int y) {
     TFont headerFont = Font();
     headerFont.Color = clBlack;
     for (const TListColumn& col : Columns) {
-      CellText(canvas, headerFont, col.Caption, TRect{left, top + 1, left + col.Width, top + 1 + rowHeight},
-               col.Alignment);
+      CellText(canvas, headerFont, col.Caption,
+               TRect{left, top + 1, left + col.Width, top + 1 + rowHeight}, col.Alignment);
       left += col.Width;
     }
     top += rowHeight + 2;
@@ -49,12 +49,13 @@ void TListView::Paint(TCanvas& canvas, int x, int y) {
     if (int(row) == Selected) {
       // The whole row, whatever the focus or the enabled state.
       canvas.BrushColor = clHighlight;
-      canvas.FillRect(TRect{x + kBorder, top, right - kBorder, std::min(top + rowHeight, bottom - kBorder)});
+      canvas.FillRect(
+          TRect{x + kBorder, top, right - kBorder, std::min(top + rowHeight, bottom - kBorder)});
       font.Color = clWhite;
     }
     int left = x + kBorder;
     for (std::size_t col = 0; col < Columns.size(); ++col) {
-      const std::string* text = col == 0 ? &item.Caption
+      const std::string* text = col == 0                         ? &item.Caption
                                 : col - 1 < item.SubItems.size() ? &item.SubItems[col - 1]
                                                                  : nullptr;
       if (text != nullptr) {

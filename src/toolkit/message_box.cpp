@@ -48,8 +48,9 @@ TMessageBoxOverlay::TMessageBoxOverlay(int windowWidth, int windowHeight, const 
   for (const auto& line : lines_) textWidth = std::max(textWidth, TextWidthOf(font, line));
   const int iconSpace = error_ ? kIconSize + kMargin : 0;
   const int buttonsWidth = int(buttons_.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-  int width = std::max({iconSpace + textWidth, buttonsWidth, TextWidthOf(BoxFont(true), caption) + 8,
-                        160}) + 2 * kMargin;
+  int width = std::max({iconSpace + textWidth, buttonsWidth,
+                        TextWidthOf(BoxFont(true), caption) + 8, 160}) +
+              2 * kMargin;
   width = std::min(width, windowWidth - 8);
   const int textHeight = std::max(int(lines_.size()) * LineHeightOf(font), error_ ? kIconSize : 0);
   const int height = kTitleHeight + kMargin + textHeight + kMargin + kButtonHeight + kMargin;
@@ -131,23 +132,14 @@ void TMessageBoxOverlay::KeyDown(std::uint16_t key) {
       if (yesNo) answer_ = IDNO;
       break;
     case VK_RETURN:
-    case VK_SPACE:
-      answer_ = buttons_[std::size_t(focus_)];
-      break;
-    case VK_ESCAPE:
-      answer_ = yesNo ? IDNO : IDOK;
-      break;
+    case VK_SPACE: answer_ = buttons_[std::size_t(focus_)]; break;
+    case VK_ESCAPE: answer_ = yesNo ? IDNO : IDOK; break;
     case 9:  // Tab
     case VK_RIGHT:
-    case VK_DOWN:
-      focus_ = (focus_ + 1) % ButtonCount();
-      break;
+    case VK_DOWN: focus_ = (focus_ + 1) % ButtonCount(); break;
     case VK_LEFT:
-    case VK_UP:
-      focus_ = (focus_ + ButtonCount() - 1) % ButtonCount();
-      break;
-    default:
-      return;
+    case VK_UP: focus_ = (focus_ + ButtonCount() - 1) % ButtonCount(); break;
+    default: return;
   }
   if (Application->MainForm() != nullptr) Application->MainForm()->Invalidate();
 }

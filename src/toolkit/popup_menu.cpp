@@ -75,7 +75,8 @@ class TMenuOverlay : public TOverlay {
  private:
   TRect ItemRect(int i) const {
     const int h = LineHeightOf(MenuFont()) + 2 * kItemPad;
-    return TRect{rect_.Left + 2, rect_.Top + 2 + i * h, rect_.Right - 2, rect_.Top + 2 + (i + 1) * h};
+    return TRect{rect_.Left + 2, rect_.Top + 2 + i * h, rect_.Right - 2,
+                 rect_.Top + 2 + (i + 1) * h};
   }
   int ItemAt(int x, int y) const {
     for (int i = 0; i < int(menu_.Items.size()); ++i) {

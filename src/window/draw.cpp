@@ -12,9 +12,8 @@ namespace {
 // Indexed by cell code. Empty cells are never painted and walls lie outside
 // the painted rows and columns; both are listed so the codes index directly.
 constexpr std::array<TColor, 9> CellColors = {
-    RGB(0, 0, 0),       RGB(255, 0, 0),   RGB(255, 255, 0),
-    RGB(0, 255, 0),     RGB(0, 255, 255), RGB(0, 0, 255),
-    RGB(255, 0, 255),   RGB(255, 255, 255), RGB(136, 136, 136)};
+    RGB(0, 0, 0),   RGB(255, 0, 0),   RGB(255, 255, 0),   RGB(0, 255, 0),    RGB(0, 255, 255),
+    RGB(0, 0, 255), RGB(255, 0, 255), RGB(255, 255, 255), RGB(136, 136, 136)};
 
 }  // namespace
 

@@ -63,21 +63,21 @@ class TForm1 : public TForm {
 
   // Window state; flags hold 0 or 1.
   std::uint8_t AutopilotOn = 0;
-  std::uint8_t KeyPressed = 0;       // a key got past the guards since the last lock-delay tick
-  std::uint8_t UserPaused = 0;       // the pause the player asked for
+  std::uint8_t KeyPressed = 0;  // a key got past the guards since the last lock-delay tick
+  std::uint8_t UserPaused = 0;  // the pause the player asked for
   std::uint8_t FullScreen = 0;
   std::uint8_t ConfirmingErase = 0;
-  std::int32_t LevelTicks = 0;       // fall ticks since the last level rise
-  std::uint32_t GraceCount = 0;      // lock-delay counter after a drop
-  std::int32_t CellSize = 0;         // pixels, side of one cell square
-  std::int32_t WellWidth = 0;        // pixels
-  std::int32_t WellHeight = 0;       // pixels
-  std::int32_t SavedLeft = 0;        // window position before full screen
+  std::int32_t LevelTicks = 0;   // fall ticks since the last level rise
+  std::uint32_t GraceCount = 0;  // lock-delay counter after a drop
+  std::int32_t CellSize = 0;     // pixels, side of one cell square
+  std::int32_t WellWidth = 0;    // pixels
+  std::int32_t WellHeight = 0;   // pixels
+  std::int32_t SavedLeft = 0;    // window position before full screen
   std::int32_t SavedTop = 0;
-  std::int32_t DesktopWidth = 0;     // the display mode to return to
+  std::int32_t DesktopWidth = 0;  // the display mode to return to
   std::int32_t DesktopHeight = 0;
-  std::int32_t DesktopRefresh = 0;   // Hz
-  std::int32_t DesktopBits = 0;      // bits per pixel
+  std::int32_t DesktopRefresh = 0;  // Hz
+  std::int32_t DesktopBits = 0;     // bits per pixel
 
   // Start-up, drawing (form.cpp, draw.cpp).
   void FormCreate(TObject* Sender);
@@ -110,7 +110,7 @@ class TForm1 : public TForm {
 
   // Languages (language.cpp).
   void ChangeLang(const std::string& Lang);
-  std::string ReadString(const std::string& Lang, const std::string& Name,
+  std::string ReadString(const std::string& Lang, const std::string& Ident,
                          const std::string& Default);
   void Label11Click(TObject* Sender);
   void ImageEngClick(TObject* Sender);

@@ -15,11 +15,15 @@ constexpr std::uint16_t kKeyS = 'S';
 // The player's move keys, which the computer's figures must not obey.
 bool IsMoveKey(std::uint16_t key) {
   switch (key) {
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-    case VK_NUMPAD4: case VK_NUMPAD5: case VK_NUMPAD6: case VK_NUMPAD8:
-      return true;
-    default:
-      return false;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_NUMPAD4:
+    case VK_NUMPAD5:
+    case VK_NUMPAD6:
+    case VK_NUMPAD8: return true;
+    default: return false;
   }
 }
 
@@ -63,9 +67,7 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
       Game->SetPaused(!Game->Paused);
       UserPaused = Game->Paused;
       break;
-    case VK_ESCAPE:
-      Application->Minimize();
-      break;
+    case VK_ESCAPE: Application->Minimize(); break;
     case VK_SPACE:
       if (Game->Playing) {
         KeyPressed = 0;
@@ -77,28 +79,16 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
       break;
     case VK_NEXT:
     case kKeyQ:
-    case VK_F10:
-      Close();
-      break;
+    case VK_F10: Close(); break;
     case VK_LEFT:
-    case VK_NUMPAD4:
-      Game->ShiftFigure(shiftLeft);
-      break;
+    case VK_NUMPAD4: Game->ShiftFigure(shiftLeft); break;
     case VK_RIGHT:
-    case VK_NUMPAD6:
-      Game->ShiftFigure(shiftRight);
-      break;
+    case VK_NUMPAD6: Game->ShiftFigure(shiftRight); break;
     case VK_DOWN:
-    case VK_NUMPAD5:
-      Game->RotateFigure(rotateCW);
-      break;
+    case VK_NUMPAD5: Game->RotateFigure(rotateCW); break;
     case VK_UP:
-    case VK_NUMPAD8:
-      Game->RotateFigure(rotateCCW);
-      break;
-    case kKeyA:
-      SwitchAutopilot();
-      break;
+    case VK_NUMPAD8: Game->RotateFigure(rotateCCW); break;
+    case kKeyA: SwitchAutopilot(); break;
     case kKeyF:
       FullScreen = !FullScreen;
       if (FullScreen == 1) {
@@ -108,11 +98,8 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
         BringWindowToTop(Handle());
       }
       break;
-    case kKeyS:
-      Game->Sound = !Game->Sound;
-      break;
-    default:
-      break;
+    case kKeyS: Game->Sound = !Game->Sound; break;
+    default: break;
   }
   Game->ComposeView(Game->ViewWell, true);
   if (Game->Playing) DrawWell();

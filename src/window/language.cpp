@@ -34,15 +34,15 @@ void TForm1::ChangeLang(const std::string& Lang) {
   }
 }
 
-std::string TForm1::ReadString(const std::string& Lang, const std::string& Name,
+std::string TForm1::ReadString(const std::string& Lang, const std::string& Ident,
                                const std::string& Default) {
   std::string result = Default;
   const TLanguageTables tables = LanguageTables(Lang);
   // No early exit: a name standing twice would take its later text.
   for (const TCaptionPair& pair : tables.Captions) {
-    if (pair.Name == Name) result = pair.Text;
+    if (pair.Name == Ident) result = pair.Text;
   }
-  if (Name == "LV2") {
+  if (Ident == "LV2") {
     const std::size_t rows = std::min(LV2->Items.size(), tables.KeyTexts.size());
     for (std::size_t i = 0; i < rows; ++i) {
       auto& subItems = LV2->Items[i].SubItems;

@@ -76,9 +76,9 @@ TImage* AddStrip(TForm1* form, const char* name, TBounds bounds, bool vertical) 
 
 // The key-help list: key captions and, from the start, the English texts.
 void FillKeyHelp(TListView& list) {
-  static const char* const kKeys[kKeyTextCount] = {
-      "  ENTER", "  ESC", "  SPACE", "  NUM 4", "  NUM 5", "  NUM 6",
-      "  NUM 8", "  S",   "  P",     "  Q",     "  F",     "  A"};
+  static const char* const kKeys[kKeyTextCount] = {"  ENTER", "  ESC",   "  SPACE", "  NUM 4",
+                                                   "  NUM 5", "  NUM 6", "  NUM 8", "  S",
+                                                   "  P",     "  Q",     "  F",     "  A"};
   for (int i = 0; i < kKeyTextCount; ++i) {
     TListItem item;
     item.Caption = kKeys[i];
@@ -95,7 +95,9 @@ void TForm1::CreateComponents() {
   KeyPreview = true;
   SetColor(kFormColor);
   SetFont(MakeFont("Times New Roman", -11, clNavy, fsBold));
-  OnKeyDown = [this](TObject* s, std::uint16_t& key, TShiftState shift) { FormKeyDown(s, key, shift); };
+  OnKeyDown = [this](TObject* s, std::uint16_t& key, TShiftState shift) {
+    FormKeyDown(s, key, shift);
+  };
   OnPaint = [this](TObject* s) { FormPaint(s); };
 
   // The form's own texts are the Russian ones; start-up switches to English.
@@ -147,9 +149,9 @@ void TForm1::CreateComponents() {
                      fixedClear | kWordWrap | kNoAccelChar | kHidden});
   Label8 = AddLabel(this, this, "Label8", {551, 513, 202, 22}, own("Label8"),
                     {MakeFont("Arial", -9, clAqua, 0), taCenter, fixedClear | kWordWrap});
-  Label11 = AddLabel(this, this, "Label11", {18, 30, 63, 18}, own("Label11"),
-                     {MakeFont("Arial", -11, clAqua, fsItalic), taLeftJustify,
-                      fixedClear | kWordWrap});
+  Label11 =
+      AddLabel(this, this, "Label11", {18, 30, 63, 18}, own("Label11"),
+               {MakeFont("Arial", -11, clAqua, fsItalic), taLeftJustify, fixedClear | kWordWrap});
   Label11->OnClick = [this](TObject* s) { Label11Click(s); };
   Label11->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
     Label11MouseMove(s, sh, x, y);
@@ -214,9 +216,9 @@ void TForm1::CreateComponents() {
 
   Image7 = AddImage(this, GBAbout, "Image7", {18, 30, 33, 33});
   DrawProgramIcon(Image7->Picture);
-  LBAbout = AddLabel(this, GBAbout, "LBAbout", {9, 88, 269, 65}, own("LBAbout"),
-                     {MakeFont("MS Sans Serif", -12, kAboutText, fsBold), taCenter,
-                      kFixedSize | kNoAccelChar});
+  LBAbout = AddLabel(
+      this, GBAbout, "LBAbout", {9, 88, 269, 65}, own("LBAbout"),
+      {MakeFont("MS Sans Serif", -12, kAboutText, fsBold), taCenter, kFixedSize | kNoAccelChar});
   Label10 = AddLabel(this, GBAbout, "Label10", {136, 48, 133, 16}, settings::kAuthorWeb,
                      {linkFont, taRightJustify, 0});
   Label10->OnClick = [this](TObject* s) { Label10Click(s); };

@@ -43,22 +43,15 @@ void TForm1::ApplicationEvents1Message(TMsg& Msg, bool&) {
       if (Observer != nullptr) Observer->GameOver();
       GameOver();
       break;
-    case gnLanded:
-      FigureLanded();
-      break;
-    case gnIntervalChanged:
-      Timer1->SetInterval(UINT(Game->Interval));
-      break;
-    case gnLevelChanged:
-      lbLe->SetCaption(std::to_string(Game->Level));
-      break;
+    case gnLanded: FigureLanded(); break;
+    case gnIntervalChanged: Timer1->SetInterval(UINT(Game->Interval)); break;
+    case gnLevelChanged: lbLe->SetCaption(std::to_string(Game->Level)); break;
     case gnScoreChanged:
       lbLi->SetCaption(std::to_string(Game->Score));
       if (Game->Place <= kMaxResults) Res_Item_Edit(lbLi->Caption(), Game->Place, kScoreColumn);
       Game->Place = CheckPlace(Game->Place);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

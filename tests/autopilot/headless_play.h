@@ -26,7 +26,8 @@ using TGameHook = std::function<void(const TDrimmelGame&)>;
 // figure. The hooks, when given, see the game just before each turn, just
 // after it, and just after each landing has been resolved. Returns the
 // figures placed.
-inline int PlayHeadlessGame(TDrimmelGame& game, const TGameHook& beforeTurn, const TGameHook& afterTurn = nullptr,
+inline int PlayHeadlessGame(TDrimmelGame& game, const TGameHook& beforeTurn,
+                            const TGameHook& afterTurn = nullptr,
                             const TGameHook& afterLanding = nullptr) {
   TNullLandingView view;
   int figures = 0;

@@ -1,6 +1,7 @@
+#include "autopilot/measures.h"
+
 #include <gtest/gtest.h>
 
-#include "autopilot/measures.h"
 #include "autopilot/positions.h"
 #include "engine/well_picture.h"
 
@@ -137,10 +138,20 @@ TEST_F(ChainScoreTest, ScoresTheChainAsTheLandingWouldAndLeavesItsEnd) {
       {"empty well", {"......."}, 1, 0, {"......."}},
       {"no run", {"12.21.3", "3123123"}, 1, 0, {"12.21.3", "3123123"}},
       {"one run of three", {"4......", "111...."}, 1, 90, {".......", "4......"}},
-      {"a shared cell counts once", {"3......", "3......", "333...."}, 1, 225, {".......", ".......", "......."}},
-      {"two passes at level 2", {"2......", "1......", "1......", "122...."}, 2, 1080,
+      {"a shared cell counts once",
+       {"3......", "3......", "333...."},
+       1,
+       225,
+       {".......", ".......", "......."}},
+      {"two passes at level 2",
+       {"2......", "1......", "1......", "122...."},
+       2,
+       1080,
        {".......", ".......", ".......", "......."}},
-      {"three passes of three", {".2.....", "111....", "4623...", "54323.."}, 1, 1620,
+      {"three passes of three",
+       {".2.....", "111....", "4623...", "54323.."},
+       1,
+       1620,
        {".......", ".......", "46.....", "54....."}},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,9 @@
+#include "autopilot/search.h"
+
 #include <gtest/gtest.h>
 
 #include "autopilot/measures.h"
 #include "autopilot/positions.h"
-#include "autopilot/search.h"
 #include "engine/random.h"
 #include "engine/well_picture.h"
 
@@ -71,7 +72,8 @@ TEST_F(SearchTest, QuietKeepsTheStackOutOfRowNine) {
     bool placed;
   };
   for (const Case c : {Case{9, false}, Case{10, true}}) {
-    Position(StackedWell({c.depth, c.depth, c.depth, c.depth, c.depth, c.depth, c.depth}), kSingle6);
+    Position(StackedWell({c.depth, c.depth, c.depth, c.depth, c.depth, c.depth, c.depth}),
+             kSingle6);
     EXPECT_EQ(SearchQuietMove(game), c.placed) << "depth " << c.depth;
     ExpectWellRestored("row nine");
   }
@@ -180,7 +182,8 @@ TEST_F(SearchTest, PickNamesCoverEveryTolerance) {
   EXPECT_EQ(PickName(TAutopilotPick::None), "none");
   EXPECT_EQ(PickName(TAutopilotPick::Scoring), "scoring");
   for (int t = 1; t <= 10; ++t) {
-    const auto pick = static_cast<TAutopilotPick>(static_cast<int>(TAutopilotPick::Fitting1) + t - 1);
+    const auto pick =
+        static_cast<TAutopilotPick>(static_cast<int>(TAutopilotPick::Fitting1) + t - 1);
     EXPECT_EQ(PickName(pick), "fitting" + std::to_string(t));
   }
 }

@@ -1,8 +1,9 @@
+#include "engine/figure.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/figure.h"
 #include "engine/random.h"
 #include "engine/well_picture.h"
 
@@ -44,7 +45,8 @@ TEST(FigureTest, MakeRandomDrawsEveryShapeAndColourWithTheShapesSizes) {
     int shape = -1;
     for (int s = 0; s < 4; ++s) {
       bool same = true;
-      for (int k = 0; k < 9; ++k) same = same && ((figure.Cells[k] != 0) == (FigureShapes[s][k] != 0));
+      for (int k = 0; k < 9; ++k)
+        same = same && ((figure.Cells[k] != 0) == (FigureShapes[s][k] != 0));
       if (same) shape = s;
     }
     ASSERT_NE(shape, -1);
@@ -99,7 +101,8 @@ TEST(FigureTest, FitsTestsOnlyFilledCellsAgainstTheGridAndItsBounds) {
       {"an empty matrix fits over walls", empty, 0, 19, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TFigure::Fits(well, static_cast<std::uint8_t>(c.col), c.matrix, static_cast<std::uint8_t>(c.row)),
+    EXPECT_EQ(TFigure::Fits(well, static_cast<std::uint8_t>(c.col), c.matrix,
+                            static_cast<std::uint8_t>(c.row)),
               c.fits)
         << c.what;
   }

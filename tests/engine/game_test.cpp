@@ -1,8 +1,9 @@
+#include "engine/game.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/game.h"
 #include "engine/random.h"
 #include "engine/well_picture.h"
 
@@ -53,8 +54,8 @@ TEST_F(GameTest, FirstNewGamePostsItsSequenceAndShowsTheFigure) {
   EXPECT_EQ(msg.message, WM_USER);
   EXPECT_EQ(msg.lParam, 0);
   EXPECT_EQ(msg.wParam, gnIntervalChanged);
-  EXPECT_EQ(TakeNotifications(), (TCodes{gnLevelChanged, gnScoreChanged, gnPlayingChanged, gnNextReady,
-                                         gnIntervalChanged, gnStarted}));
+  EXPECT_EQ(TakeNotifications(), (TCodes{gnLevelChanged, gnScoreChanged, gnPlayingChanged,
+                                         gnNextReady, gnIntervalChanged, gnStarted}));
   EXPECT_EQ(game.Interval, 930);
   EXPECT_EQ(game.Level, 1);
   EXPECT_EQ(game.Score, 0);
@@ -77,11 +78,13 @@ TEST_F(GameTest, LaterNewGamePostsIntervalOnlyWhenItChanges) {
     TCodes expected;
   };
   const Case cases[] = {
-      {"ended at level 1", 1,
+      {"ended at level 1",
+       1,
        {gnLevelChanged, gnScoreChanged, gnPlayingChanged, gnNextReady, gnStarted}},
-      {"ended at level 5", 5,
-       {gnIntervalChanged, gnLevelChanged, gnScoreChanged, gnPlayingChanged, gnNextReady, gnIntervalChanged,
-        gnStarted}},
+      {"ended at level 5",
+       5,
+       {gnIntervalChanged, gnLevelChanged, gnScoreChanged, gnPlayingChanged, gnNextReady,
+        gnIntervalChanged, gnStarted}},
   };
   for (const Case& c : cases) {
     game.NewGame();
@@ -147,7 +150,11 @@ TEST_F(GameTest, SettersPostByTheirOwnRules) {
       {"same score", [](TDrimmelGame& g) { g.SetScore(0); }, {gnScoreChanged}},
       {"same playing", [](TDrimmelGame& g) { g.SetPlaying(true); }, {}},
       {"same pause", [](TDrimmelGame& g) { g.SetPaused(false); }, {}},
-      {"pause and resume", [](TDrimmelGame& g) { g.SetPaused(true); g.SetPaused(false); },
+      {"pause and resume",
+       [](TDrimmelGame& g) {
+         g.SetPaused(true);
+         g.SetPaused(false);
+       },
        {gnPauseChanged, gnPauseChanged}},
   };
   for (const Case& c : cases) {
@@ -229,7 +236,8 @@ TEST_F(GameTest, DropGoesStraightDownAndLandsOnTheNextStep) {
 
   EXPECT_TRUE(game.StepDown());
   EXPECT_EQ(TakeNotifications(), (TCodes{gnLanded}));
-  EXPECT_EQ(LinesOf(game.Well, 14), (TLines{"...1...", "...1...", "...1...", "...1...", "...2..."}));
+  EXPECT_EQ(LinesOf(game.Well, 14),
+            (TLines{"...1...", "...1...", "...1...", "...1...", "...2..."}));
   EXPECT_EQ(game.Figure.Row, 14) << "the landed figure stays until the next one enters";
 }
 

@@ -1,9 +1,10 @@
+#include "engine/landing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "engine/landing.h"
 #include "engine/random.h"
 #include "engine/well_picture.h"
 
@@ -53,7 +54,9 @@ class LandingTest : public ::testing::Test {
     TakeNotifications();
   }
 
-  int Count(const std::string& call) const { return static_cast<int>(std::count(view.calls.begin(), view.calls.end(), call)); }
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(view.calls.begin(), view.calls.end(), call));
+  }
 
   TDrimmelGame game{9};
   FakeView view{game};
@@ -73,6 +76,7 @@ TEST_F(LandingTest, NoRunGivesNoPointsAndOnlyStartsTheTimer) {
 TEST_F(LandingTest, RunOfThreeVanishesCellByCellScoring15_45_90) {
   LandedOn({"..111.."}, 1);
   ResolveLanding(game, view);
+  // clang-format off
   EXPECT_EQ(view.calls, (TCalls{
                             "timer off", "draw 3 marked",                 //
                             "delay 20", "draw 2 marked", "score 15",       //
@@ -80,6 +84,7 @@ TEST_F(LandingTest, RunOfThreeVanishesCellByCellScoring15_45_90) {
                             "delay 20", "draw", "score 90",                //
                             "timer on",
                         }));
+  // clang-format on
   EXPECT_EQ(game.Score, 90);
   EXPECT_EQ(game.Well, WellOf({}));
   EXPECT_EQ(TakeNotifications(),
@@ -108,7 +113,12 @@ TEST_F(LandingTest, ScoresAndBonusFollowLevelRemovedAndPass) {
   const Case cases[] = {
       {"one run at level 1", {"..111.."}, 1, 90, 1, false},
       {"one run at level 3", {"..111.."}, 3, 270, 1, false},
-      {"crossing runs, five cells in one pass", {"3......", "3......", "333...."}, 1, 225, 1, false},
+      {"crossing runs, five cells in one pass",
+       {"3......", "3......", "333...."},
+       1,
+       225,
+       1,
+       false},
       {"six in a row", {"444444."}, 1, 315, 1, true},
       {"a second pass of three at level 1", twoPasses, 1, 540, 2, true},
       {"a second pass of three at level 2", twoPasses, 2, 1080, 2, true},
@@ -134,7 +144,8 @@ TEST_F(LandingTest, SecondPassCarriesTheRemovedCountOn) {
     if (call.rfind("score", 0) == 0) scores.push_back(call);
   }
   // 15, 30, 45 in pass 1; then 2 * 15 * 4, 5, 6 in pass 2.
-  EXPECT_EQ(scores, (TCalls{"score 15", "score 45", "score 90", "score 210", "score 360", "score 540"}));
+  EXPECT_EQ(scores,
+            (TCalls{"score 15", "score 45", "score 90", "score 210", "score 360", "score 540"}));
   EXPECT_EQ(view.calls[view.calls.size() - 2], "bonus");
 }
 
@@ -148,7 +159,8 @@ TEST_F(LandingTest, TimerStartsEvenWhenTheNextFigureHasNoRoom) {
   EXPECT_FALSE(game.Playing);
   const TCodes codes = TakeNotifications();
   ASSERT_GE(codes.size(), 3u);
-  EXPECT_EQ(TCodes(codes.end() - 3, codes.end()), (TCodes{gnNextReady, gnPlayingChanged, gnGameOver}));
+  EXPECT_EQ(TCodes(codes.end() - 3, codes.end()),
+            (TCodes{gnNextReady, gnPlayingChanged, gnGameOver}));
 }
 
 }  // namespace

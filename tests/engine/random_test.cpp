@@ -1,9 +1,9 @@
+#include "engine/random.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
-
-#include "engine/random.h"
 
 namespace {
 

@@ -36,7 +36,8 @@ TEST_F(RunsTest, FindRunsMarksEveryLineOfThreeOrMore) {
       {"runs of several colours at once",
        {"2....3.", "2...33.", "2..333."},
        {"*....*.", "*...**.", "*..***."}},
-      {"diagonals ending at the walls", {"1.....1", ".1...1.", "..1.1..", "...1..."},
+      {"diagonals ending at the walls",
+       {"1.....1", ".1...1.", "..1.1..", "...1..."},
        {"*.....*", ".*...*.", "..*.*..", "...*..."}},
   };
   for (const RunCase& c : cases) {
@@ -111,7 +112,8 @@ TWellGrid MarkedCellByCell(const TWellGrid& well) {
           ++length;
         }
         if (length < 3) continue;
-        for (int k = 0; k < length; ++k) CellAt(marked, r + k * step[0], c + k * step[1]) = cellMarked;
+        for (int k = 0; k < length; ++k)
+          CellAt(marked, r + k * step[0], c + k * step[1]) = cellMarked;
       }
     }
   }
@@ -143,7 +145,8 @@ TEST_F(RunsTest, FindRunsAgreesWithTheRuleOnRandomGrids) {
           const bool interior = r < FloorRow && c > 0 && c < WallCol;
           if (!interior && !kind.anywhere) continue;
           const bool filled = static_cast<int>(random() % 100) < kind.fillPercent;
-          CellAt(well, r, c) = filled ? static_cast<std::uint8_t>(1 + random() % kind.codes) : cellEmpty;
+          CellAt(well, r, c) =
+              filled ? static_cast<std::uint8_t>(1 + random() % kind.codes) : cellEmpty;
         }
       }
       game.Well = well;

@@ -34,7 +34,8 @@ inline TWellGrid WellOf(const TLines& lines) {
   TDrimmelGame::InitGrid(grid);
   int row = FloorRow - static_cast<int>(lines.size());
   for (const std::string& line : lines) {
-    for (int c = 0; c < static_cast<int>(line.size()); ++c) CellAt(grid, row, c + 1) = CodeOf(line[c]);
+    for (int c = 0; c < static_cast<int>(line.size()); ++c)
+      CellAt(grid, row, c + 1) = CodeOf(line[c]);
     ++row;
   }
   return grid;
@@ -64,7 +65,8 @@ inline std::vector<WPARAM> TakeNotifications() {
 
 // Puts a figure made of `shape` (0 = bar, 1 = pair, 2 = single, 3 = corner)
 // with every cell of `colour` at (col, row).
-inline void SetFigure(TFigure& figure, int shape, std::uint8_t colour, std::uint8_t col, std::uint8_t row) {
+inline void SetFigure(TFigure& figure, int shape, std::uint8_t colour, std::uint8_t col,
+                      std::uint8_t row) {
   for (int i = 0; i < 9; ++i) figure.Cells[i] = FigureShapes[shape][i] != 0 ? colour : 0;
   figure.Width = TFigure::CountColumns(figure.Cells);
   figure.Height = TFigure::CountRows(figure.Cells);

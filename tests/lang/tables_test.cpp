@@ -66,9 +66,8 @@ TEST(KeyTexts, RussianTextsAreSingleByte) {
 }
 
 TEST(Captions, SameComponentsInTheSameOrder) {
-  const char* names[kCaptionCount] = {"Label1",  "Label2", "Label4",  "Label5",
-                                      "Label11", "Label7", "Edit1",   "LBBonus",
-                                      "LBAbout", "lbS",    "Label8"};
+  const char* names[kCaptionCount] = {"Label1", "Label2",  "Label4",  "Label5", "Label11", "Label7",
+                                      "Edit1",  "LBBonus", "LBAbout", "lbS",    "Label8"};
   for (int i = 0; i < kCaptionCount; ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(RussianCaptions()[std::size_t(i)].Name, names[i]);

@@ -1,8 +1,8 @@
+#include "platform/cp1251.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/cp1251.h"
 
 namespace {
 
@@ -34,11 +34,13 @@ TEST(Cp1251Test, KnownCharacters) {
 }
 
 TEST(Cp1251Test, WhatHasNoCodeIsDropped) {
+  // clang-format off
   EXPECT_EQ(Cp1251("a\xE2\x82\xBF" "b"), "ab");  // a bitcoin sign
   EXPECT_EQ(Cp1251("a\xF0\x9F\x98\x80" "b"), "ab");  // an emoji
   EXPECT_EQ(Cp1251("a\xD0" "b"), "ab");              // a cut-off sequence
   EXPECT_EQ(Cp1251("\x80\xBF" "c"), "c");            // stray continuation bytes
   EXPECT_EQ(Utf8("x\x98y"), "xy");                    // the one unassigned code
+  // clang-format on
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "platform/sim/png_writer.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -5,8 +7,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "platform/sim/png_writer.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "platform/sim/sim_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_backend.h"
 #include "platform/win32.h"
 
 namespace {
@@ -52,9 +53,9 @@ TEST(SimBackendTest, ScriptedInputBecomesMessages) {
     bool repeat;
   };
   const std::vector<Expect> expected = {
-      {WM_KEYDOWN, VK_LEFT, false},     {WM_KEYDOWN, VK_LEFT, true},  {WM_KEYUP, VK_LEFT, true},
-      {WM_SYSKEYDOWN, VK_F10, false},   {WM_SYSKEYUP, VK_F10, true},  {WM_MOUSEMOVE, 0, false},
-      {WM_RBUTTONDOWN, 0, false},       {WM_RBUTTONUP, 0, false},
+      {WM_KEYDOWN, VK_LEFT, false},   {WM_KEYDOWN, VK_LEFT, true}, {WM_KEYUP, VK_LEFT, true},
+      {WM_SYSKEYDOWN, VK_F10, false}, {WM_SYSKEYUP, VK_F10, true}, {WM_MOUSEMOVE, 0, false},
+      {WM_RBUTTONDOWN, 0, false},     {WM_RBUTTONUP, 0, false},
   };
   ASSERT_EQ(msgs.size(), expected.size());
   for (std::size_t i = 0; i < msgs.size(); ++i) {
@@ -84,7 +85,9 @@ TEST(SimBackendTest, TypedTextNeedsTextInputAndArrivesIn1251) {
     EXPECT_EQ(m.message, WM_CHAR);
     typed += char(m.wParam);
   }
+  // clang-format off
   EXPECT_EQ(typed, "\xA8" "a\x88");
+  // clang-format on
 }
 
 TEST(SimBackendTest, PresentCopiesTheRectangleOnly) {

@@ -1,10 +1,11 @@
+#include "platform/win32.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/sim/sim_backend.h"
-#include "platform/win32.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST(Win32Test, DisplaySettingsTestAndApply) {
   };
   for (const Case& c : cases) {
     DEVMODEA m = c.mode;
-    EXPECT_EQ(ChangeDisplaySettings(&m, CDS_TEST), c.expected) << m.dmPelsWidth << " " << m.dmDisplayFrequency;
+    EXPECT_EQ(ChangeDisplaySettings(&m, CDS_TEST), c.expected)
+        << m.dmPelsWidth << " " << m.dmDisplayFrequency;
   }
   EXPECT_TRUE(sim.AppliedModes().empty());
   EXPECT_EQ(ChangeDisplaySettings(nullptr, CDS_TEST), DISP_CHANGE_FAILED);

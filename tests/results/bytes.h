@@ -19,7 +19,9 @@ inline std::string Le32(std::int64_t v) {
   return Hex({int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF), int(u >> 24)});
 }
 // A length byte, then the bytes.
-inline std::string Short(std::string_view s) { return char(std::uint8_t(s.size())) + std::string(s); }
+inline std::string Short(std::string_view s) {
+  return char(std::uint8_t(s.size())) + std::string(s);
+}
 
 // Bytes as "54 50 46 30", for readable failure messages.
 inline std::string Dump(std::string_view s) {

@@ -1,11 +1,12 @@
 // The rows' binary data ("Items.Data"), encoded and decoded.
+#include "toolkit/streaming/list_items.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "bytes.h"
 #include "toolkit/controls.h"
-#include "toolkit/streaming/list_items.h"
 #include "toolkit/streaming/values.h"
 #include "toolkit/text.h"
 
@@ -39,11 +40,11 @@ std::string DecodeError(std::string_view payload) {
 }  // namespace
 
 TEST(ListItems, OneScoredRowIsTheKnown46Bytes) {
-  const std::string expected = Hex({
-      0x2E, 0, 0, 0,  0x01, 0, 0, 0,  0, 0, 0, 0,  0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF,  0x02, 0, 0, 0,  0, 0, 0, 0,  0x01, 0x31,
-      0x09, 0x50, 0x52, 0x45, 0x54, 0x45, 0x4E, 0x44, 0x45, 0x52,  0x01, 0x30,
-      0xFF, 0xFF, 0xFF, 0xFF});
+  const std::string expected =
+      Hex({0x2E, 0,    0,    0,    0x01, 0,    0,    0,    0,    0,    0,    0,
+           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0,    0,    0,
+           0,    0,    0,    0,    0x01, 0x31, 0x09, 0x50, 0x52, 0x45, 0x54, 0x45,
+           0x4E, 0x44, 0x45, 0x52, 0x01, 0x30, 0xFF, 0xFF, 0xFF, 0xFF});
   ASSERT_EQ(expected.size(), 46u);
   EXPECT_EQ(Dump(EncodeListItems({Row("1", {"PRETENDER", "0"})})), Dump(expected));
 }
@@ -76,7 +77,8 @@ TEST(ListItems, RowsComeBackAsStoredInOrder) {
   // Unsorted, more than thirty, odd captions: nothing is checked or renumbered.
   std::vector<TListItem> rows;
   for (int i = 0; i < 35; ++i) {
-    rows.push_back(Row(std::to_string(35 - i), {"n" + std::to_string(i), std::to_string(i * 7 % 11)}));
+    rows.push_back(
+        Row(std::to_string(35 - i), {"n" + std::to_string(i), std::to_string(i * 7 % 11)}));
   }
   rows.push_back(Row("", {}));
   rows.push_back(Row("x", {"only a name"}));
@@ -92,8 +94,8 @@ TEST(ListItems, RowsComeBackAsStoredInOrder) {
 TEST(ListItems, RecordFieldsAndTrailingImageIndexesAreRead) {
   const std::string records = Le32(2) + Le32(3) + Le32(4) + Le32(2) + Le32(99) + Short("7") +
                               Short("a") + Short("b") + Header(1) + Short("8") + Short("c");
-  const std::string withImages = Le32(8 + std::int64_t(records.size()) + 6) + Le32(2) +
-                                 records + Le16(5) + Le16(-1) + Le16(12);
+  const std::string withImages = Le32(8 + std::int64_t(records.size()) + 6) + Le32(2) + records +
+                                 Le16(5) + Le16(-1) + Le16(12);
   std::vector<TListItem> rows = DecodeListItems(withImages);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].ImageIndex, 2);
@@ -128,11 +130,11 @@ TEST(ListItems, DamagedDataIsRefusedWithItsCause) {
       {"size larger than the binary", Le32(47) + good.substr(4), "larger than the binary data"},
       {"negative count", Le32(8) + Le32(-1), "negative item count"},
       {"huge count", Le32(8 + 21) + Le32(0x7FFFFFFF) + std::string(21, '\0'), "item count"},
-      {"negative sub-item count", Le32(8 + 21) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) +
-                                      Le32(-3) + Le32(0) + Short(""),
+      {"negative sub-item count",
+       Le32(8 + 21) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) + Le32(-3) + Le32(0) + Short(""),
        "negative sub-item count"},
-      {"huge sub-item count", Le32(8 + 21) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) +
-                                  Le32(1000000) + Le32(0) + Short(""),
+      {"huge sub-item count",
+       Le32(8 + 21) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) + Le32(1000000) + Le32(0) + Short(""),
        "sub-item count"},
       {"sub-item cut off", Le32(8 + 30) + Le32(1) + body.substr(0, 30), "data ends early"},
       {"caption longer than the rest", Le32(8 + 21) + Le32(1) + Header(0) + Hex({9}),

@@ -1,11 +1,12 @@
 // The results table written as a component stream and read back.
+#include "toolkit/streaming/list_view_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "bytes.h"
 #include "results_fixture.h"
-#include "toolkit/streaming/list_view_stream.h"
 #include "toolkit/streaming/values.h"
 #include "toolkit/text.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 // The payload of one row "1", "PRETENDER", "0".
 const std::string kOneRowData = Le32(46) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) + Le32(2) +
-                                Le32(0) + Short("1") + Short("PRETENDER") + Short("0") +
-                                Le16(-1) + Le16(-1);
+                                Le32(0) + Short("1") + Short("PRETENDER") + Short("0") + Le16(-1) +
+                                Le16(-1);
 
 struct ListViewStream : testing::Test {
   TListView table{nullptr, "LV1", nullptr};
@@ -86,12 +87,11 @@ TEST_F(ListViewStream, ReadingAcceptsWhatOtherWritersProduce) {
   // charset and the font name as wide text.
   const std::string wideName = Hex({18}) + Le32(5) + Hex({'A', 0, 'r', 0, 'i', 0, 'a', 0, 'l', 0});
   const std::string bytes =
-      "TPF0" + Hex({0xF2, 2, 4}) + Short("TListView") + Short("LV1") + Short("LEFT") +
-      Hex({4}) + Le32(7) + Short("color") + Hex({7}) + Short("clnavy") + Short("columns") +
+      "TPF0" + Hex({0xF2, 2, 4}) + Short("TListView") + Short("LV1") + Short("LEFT") + Hex({4}) +
+      Le32(7) + Short("color") + Hex({7}) + Short("clnavy") + Short("columns") +
       Hex({14, 2, 0, 1}) + Short("caption") + Hex({6}) + Short("N") + Hex({0, 0}) +
-      Short("Font.Charset") + Hex({2, 0}) + Short("font.name") + wideName +
-      Short("Font.Style") + Hex({11}) + Short("fsItalic") + Short("fsUnderline") + Hex({0}) +
-      Hex({0, 0});
+      Short("Font.Charset") + Hex({2, 0}) + Short("font.name") + wideName + Short("Font.Style") +
+      Hex({11}) + Short("fsItalic") + Short("fsUnderline") + Hex({0}) + Hex({0, 0});
   ReadListViewStream(bytes, target);
   EXPECT_EQ(target.Left(), 7);
   EXPECT_EQ(target.Color(), clNavy);
@@ -120,27 +120,28 @@ TEST_F(ListViewStream, DamagedStreamsAreRefusedKeepingWhatWasApplied) {
        "property \"Width\": expected an integer, found text", 1},
       {"integer for a boolean", head + Short("Enabled") + Hex({2, 0}),
        "expected a boolean, found integer", 1},
-      {"identifier outside the enumeration", head + Short("ViewStyle") + Hex({7}) + Short("vsTiles"),
-       "unknown identifier \"vsTiles\"", 1},
+      {"identifier outside the enumeration",
+       head + Short("ViewStyle") + Hex({7}) + Short("vsTiles"), "unknown identifier \"vsTiles\"",
+       1},
       {"unknown font style", head + Short("Font.Style") + Hex({11}) + Short("fsShadow") + Hex({0}),
        "fsShadow", 1},
-      {"integer beyond int", head + Short("Height") + Hex({19}) + Le32(0) + Le32(1),
-       "out of range", 1},
-      {"unknown column property", head + Short("Columns") + Hex({14, 1}) + Short("Tag") +
-                                      Hex({2, 1, 0, 0}),
+      {"integer beyond int", head + Short("Height") + Hex({19}) + Le32(0) + Le32(1), "out of range",
+       1},
+      {"unknown column property",
+       head + Short("Columns") + Hex({14, 1}) + Short("Tag") + Hex({2, 1, 0, 0}),
        "column property \"Tag\"", 1},
       {"rows with Size beyond the binary",
        head + Short("Items.Data") + Hex({10}) + Le32(46) + Le32(47) + kOneRowData.substr(4),
        "larger than the binary data", 1},
-      {"rows with a huge count", head + Short("Items.Data") + Hex({10}) + Le32(8) + Le32(8) +
-                                     Le32(0x7FFFFFFF),
-       "item count", 1},
+      {"rows with a huge count",
+       head + Short("Items.Data") + Hex({10}) + Le32(8) + Le32(8) + Le32(0x7FFFFFFF), "item count",
+       1},
       {"binary length beyond the file", head + Short("Items.Data") + Hex({10}) + Le32(1 << 30),
        "larger than the data", 1},
-      {"owned components listed", good.substr(0, good.size() - 1) + Hex({1}),
-       "owns no components", 2},
-      {"prefix with a text position", "TPF0" + Hex({0xF2, 6, 0}) + good.substr(4),
-       "child position", 0},
+      {"owned components listed", good.substr(0, good.size() - 1) + Hex({1}), "owns no components",
+       2},
+      {"prefix with a text position", "TPF0" + Hex({0xF2, 6, 0}) + good.substr(4), "child position",
+       0},
       {"cut inside Width", good.substr(0, widthEnd - 1), "data ends early", 1},
   };
   for (const auto& c : cases) {

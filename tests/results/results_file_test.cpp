@@ -1,19 +1,19 @@
 // The results file on disk: first start, reading back, damage, and writes
 // that fail.
+#include "results/results_file.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "bytes.h"
-#include "results/results_file.h"
 #include "results_fixture.h"
 #include "toolkit/text.h"
 
@@ -83,7 +83,9 @@ TEST_F(ResultsFile, MissingFileIsWrittenThenReadBack) {
 TEST_F(ResultsFile, RowsAreReadUnchangedAndReplaceTheTable) {
   // Out of score order, more than thirty, a scoreless row, a Cyrillic name.
   std::vector<TListItem> rows;
-  for (int i = 1; i <= 33; ++i) rows.push_back(ResultRow(std::to_string(i), {"p" + std::to_string(i), std::to_string(i * 37 % 50)}));
+  for (int i = 1; i <= 33; ++i)
+    rows.push_back(
+        ResultRow(std::to_string(i), {"p" + std::to_string(i), std::to_string(i * 37 % 50)}));
   rows.push_back(ResultRow("34", {Cp1251("Кое-кто")}));
   table.Items = rows;
   WriteResults(table, file);
@@ -105,10 +107,10 @@ TEST_F(ResultsFile, ColumnWidthsFollowTheTableWidth) {
   const struct {
     int width, w0, w1, w2;
   } cases[] = {
-      {201, 20, 111, 70},
-      {5, 0, 3, 2},     // 0.5 rounds down to the even 0
-      {15, 2, 8, 5},    // 1.5 rounds up to the even 2
-      {25, 2, 14, 9},   // 2.5 rounds down to the even 2
+      {201, 20, 111, 70},  // the table's own width
+      {5, 0, 3, 2},        // 0.5 rounds down to the even 0
+      {15, 2, 8, 5},       // 1.5 rounds up to the even 2
+      {25, 2, 14, 9},      // 2.5 rounds down to the even 2
       {100, 10, 55, 35},
   };
   for (const auto& c : cases) {
@@ -124,8 +126,8 @@ TEST_F(ResultsFile, ColumnWidthsFollowTheTableWidth) {
 
 TEST_F(ResultsFile, DamagedFilesAreRefusedKeepingWhatWasRead) {
   TListItem row = ResultRow("1", {"PRETENDER", "0"});
-  const std::string data = Le32(46) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) + Le32(2) +
-                           Le32(0) + Short("1") + Short("PRETENDER") + Short("0") + Le32(-1);
+  const std::string data = Le32(46) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) + Le32(2) + Le32(0) +
+                           Short("1") + Short("PRETENDER") + Short("0") + Le32(-1);
   // Odd widths show whether the file's columns were applied.
   const std::string good = ExpectedResultsFile(1, 2, 3, data);
   const std::size_t rowSelect = good.find(Short("RowSelect"));
@@ -142,7 +144,9 @@ TEST_F(ResultsFile, DamagedFilesAreRefusedKeepingWhatWasRead) {
       {"cut inside the rows", good.substr(0, itemsData + 40), "binary data", 0, {1, 2, 3}},
       {"unknown property after the rows",
        good.substr(0, rowSelect) + Short("Checkboxes") + Hex({9}) + good.substr(rowSelect),
-       "unknown property \"Checkboxes\"", 1, {1, 2, 3}},
+       "unknown property \"Checkboxes\"",
+       1,
+       {1, 2, 3}},
       {"cut before the end", good.substr(0, good.size() - 1), "data ends early", 1, {1, 2, 3}},
   };
   for (const auto& c : cases) {

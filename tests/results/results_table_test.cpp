@@ -1,11 +1,12 @@
 // Writing cells of the results table, and the running game's climb.
+#include "results/results_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "results/results_table.h"
 #include "results_fixture.h"
 
 using namespace testbytes;
@@ -70,7 +71,12 @@ TEST_F(ResultsTable, ItemEditWritesOneCell) {
       {"a new row takes the name", {{"a", "9"}}, "PRETENDER", 2, 2, {{"a", "9"}, {"PRETENDER"}}},
       {"the first score is appended", {{"PRETENDER"}}, "45", 1, 3, {{"PRETENDER", "45"}}},
       {"a later score replaces it", {{"PRETENDER", "45"}}, "60", 1, 3, {{"PRETENDER", "60"}}},
-      {"a name replaces the name", {{"a", "9"}, {"b", "8"}}, "Bob", 2, 2, {{"a", "9"}, {"Bob", "8"}}},
+      {"a name replaces the name",
+       {{"a", "9"}, {"b", "8"}},
+       "Bob",
+       2,
+       2,
+       {{"a", "9"}, {"Bob", "8"}}},
       {"zero is never written", {{"PRETENDER"}}, "0", 1, 3, {{"PRETENDER"}}},
       {"zero adds no row", {{"a", "9"}}, "0", 2, 2, {{"a", "9"}}},
       {"place 31 does nothing", Ranked(Descending(30)), "PRETENDER", 31, 2, Ranked(Descending(30))},
@@ -211,12 +217,21 @@ TEST(ScoreValue, DecimalThirtyTwoBitIntegersOnly) {
     bool valid;
     std::int32_t value;
   } cases[] = {
-      {"0", true, 0},           {"4095", true, 4095},      {"-15", true, -15},
-      {"+7", true, 7},          {"2147483647", true, 2147483647},
+      {"0", true, 0},
+      {"4095", true, 4095},
+      {"-15", true, -15},
+      {"+7", true, 7},
+      {"2147483647", true, 2147483647},
       {"-2147483648", true, -2147483647 - 1},
-      {"", false, 0},           {"-", false, 0},           {"+", false, 0},
-      {"+-3", false, 0},        {"1.5", false, 0},         {" 5", false, 0},
-      {"5 ", false, 0},         {"2147483648", false, 0},  {"12a", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {"+-3", false, 0},
+      {"1.5", false, 0},
+      {" 5", false, 0},
+      {"5 ", false, 0},
+      {"2147483648", false, 0},
+      {"12a", false, 0},
       {"PRETENDER", false, 0},
   };
   for (const auto& c : cases) {

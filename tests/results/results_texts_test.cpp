@@ -14,12 +14,22 @@ TEST(NameEntry, FirstCharacterMustBeALetter) {
     bool valid;
   } cases[] = {
       {"", true},
-      {"A", true},           {"Z", true},           {"a", true},
-      {"z1 !", true},        {Cp1251("А"), true},   {Cp1251("я"), true},
+      {"A", true},
+      {"Z", true},
+      {"a", true},
+      {"z1 !", true},
+      {Cp1251("А"), true},
+      {Cp1251("я"), true},
       {Cp1251("Кое-кто"), true},
-      {"@", false},          {"[", false},          {"`", false},
-      {"{", false},          {"7up", false},        {" Bob", false},
-      {"-", false},          {Cp1251("Ё"), false},  {Cp1251("ё"), false},
+      {"@", false},
+      {"[", false},
+      {"`", false},
+      {"{", false},
+      {"7up", false},
+      {" Bob", false},
+      {"-", false},
+      {Cp1251("Ё"), false},
+      {Cp1251("ё"), false},
       {std::string(1, char(191)), false},  // the last code below the Cyrillic letters
   };
   for (const auto& c : cases) {

@@ -143,8 +143,7 @@ TEST(StreamValues, ForeignEncodingsDecode) {
        Cp1251("Коё")},
       {"wide text with a character outside the code page",
        Hex({18, 2, 0, 0, 0, 'a', 0, 0x3D, 0xD8}), vaWString, 0, "a"},
-      {"UTF-8 text", Hex({20, 4, 0, 0, 0, 0xD0, 0xAF, 'z', '!'}), vaUTF8String, 0,
-       Cp1251("Яz!")},
+      {"UTF-8 text", Hex({20, 4, 0, 0, 0, 0xD0, 0xAF, 'z', '!'}), vaUTF8String, 0, Cp1251("Яz!")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,8 +157,7 @@ TEST(StreamValues, ForeignEncodingsDecode) {
 
 TEST(StreamValues, CollectionItemMayCarryAnIndex) {
   // index 3 (tag 2), item start, "Width" = 20, item end, collection end
-  const std::string bytes =
-      Hex({14, 2, 3, 1}) + Short("Width") + Hex({2, 20, 0}) + Hex({1, 0, 0});
+  const std::string bytes = Hex({14, 2, 3, 1}) + Short("Width") + Hex({2, 20, 0}) + Hex({1, 0, 0});
   const TValue v = Decode(bytes);
   ASSERT_EQ(v.Items.size(), 2u);
   EXPECT_EQ(v.Items[0].Index, 3);
@@ -181,11 +179,9 @@ TEST(StreamValues, DamagedValuesAreRefusedWithTheirCause) {
       {"16-bit integer cut off", Hex({3, 1}), "data ends early"},
       {"extended cut off", Hex({5, 0, 0, 0}), "data ends early"},
       {"negative long text", Hex({12}) + Le32(-1), "negative length"},
-      {"long text beyond the data", Hex({12}) + Le32(0x7FFFFFFF) + "abc",
-       "larger than the data"},
+      {"long text beyond the data", Hex({12}) + Le32(0x7FFFFFFF) + "abc", "larger than the data"},
       {"binary beyond the data", Hex({10}) + Le32(1000) + "x", "larger than the data"},
-      {"wide text beyond the data", Hex({18}) + Le32(0x40000000) + "ab",
-       "larger than the data"},
+      {"wide text beyond the data", Hex({18}) + Le32(0x40000000) + "ab", "larger than the data"},
       {"wide text of an odd byte short", Hex({18}) + Le32(2) + "abc", "larger than the data"},
       {"UTF-8 text negative", Hex({20}) + Le32(-5), "negative length"},
       {"list without its end", Hex({1, 2, 1, 2, 2}), "end of list"},

@@ -91,9 +91,18 @@ TEST_F(LoopTest, TimerRestartsOnlyOnARealChange) {
       {"same interval", [](TTimer& t) { t.SetInterval(100); }, 40},
       {"same enabled", [](TTimer& t) { t.SetEnabled(true); }, 40},
       {"new interval", [](TTimer& t) { t.SetInterval(50); }, 50},
-      {"off and on", [](TTimer& t) { t.SetEnabled(false); t.SetEnabled(true); }, 100},
+      {"off and on",
+       [](TTimer& t) {
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+       },
+       100},
       {"interval 0 stops it, a new one starts it",
-       [](TTimer& t) { t.SetInterval(0); t.SetInterval(100); }, 100},
+       [](TTimer& t) {
+         t.SetInterval(0);
+         t.SetInterval(100);
+       },
+       100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,8 +188,8 @@ TEST_F(LoopTest, ActivationReachesTheFormsWndProc) {
   sim.Deactivate(true);
   sim.Activate(true);
   Application->RunFor(0);
-  EXPECT_EQ(f.activations,
-            (std::vector<WPARAM>{WA_INACTIVE, WA_ACTIVE, WA_INACTIVE | (1u << 16), WA_CLICKACTIVE}));
+  EXPECT_EQ(f.activations, (std::vector<WPARAM>{WA_INACTIVE, WA_ACTIVE, WA_INACTIVE | (1u << 16),
+                                                WA_CLICKACTIVE}));
 }
 
 TEST_F(LoopTest, MinimizeDeactivatesTheWindow) {

@@ -1,8 +1,9 @@
+#include "toolkit/message_box.h"
+
 #include <string>
 #include <vector>
 
 #include "fixture.h"
-#include "toolkit/message_box.h"
 #include "toolkit/overlay.h"
 
 namespace {

@@ -21,8 +21,8 @@ class MouseTest : public ToolkitTest {
     for (TControl* c : std::initializer_list<TControl*>{box, list, label, form.get()}) {
       c->OnClick = [this, c](TObject*) { log.push_back(c->Name + ":click"); };
       c->OnMouseUp = [this, c](TObject*, TMouseButton b, TShiftState, int x, int y) {
-        log.push_back(c->Name + ":up" + (b == mbRight ? "R" : "L") + ":" + std::to_string(x) +
-                      "," + std::to_string(y));
+        log.push_back(c->Name + ":up" + (b == mbRight ? "R" : "L") + ":" + std::to_string(x) + "," +
+                      std::to_string(y));
       };
       c->OnMouseLeave = [this, c](TObject*) { log.push_back(c->Name + ":leave"); };
     }
@@ -66,8 +66,8 @@ TEST_F(MouseTest, ClickNeedsPressAndReleaseOnTheSameControl) {
   sim.MouseUp(300, 300);
   Application->RunFor(0);
   // The release away from the label still goes to it, without a click.
-  EXPECT_EQ(log, (std::vector<std::string>{"Label11:upL:2,5", "Label11:click",
-                                           "Label11:upL:282,270"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Label11:upL:2,5", "Label11:click", "Label11:upL:282,270"}));
 }
 
 TEST_F(MouseTest, LeavingAControlTellsItOnce) {

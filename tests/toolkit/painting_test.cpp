@@ -132,13 +132,11 @@ TEST_F(PaintingTest, PaintBoxDrawingShowsAtOnceAndPaintingOrderHolds) {
   pb->SetBounds(290, 19, 225, 566);
   auto* over = MakeLabel("GAME OVER");
   over->SetBounds(316, 112, 169, 145);
-  form->OnPaint = [&](TObject*) {
-    pb->Canvas().PatBltBlackness(TRect{0, 0, 218, 559});
-  };
+  form->OnPaint = [&](TObject*) { pb->Canvas().PatBltBlackness(TRect{0, 0, 218, 559}); };
   Application->RunFor(0);
   EXPECT_EQ(sim.Pixel(290, 19), ToPixel(clBlack));
   EXPECT_EQ(sim.Pixel(290 + 220, 19 + 10), ToPixel(kBackground));  // outside the picture
-  EXPECT_GT(Count(over->WindowRect(), RGB(255, 254, 0)), 0);      // the label over the well
+  EXPECT_GT(Count(over->WindowRect(), RGB(255, 254, 0)), 0);       // the label over the well
 
   // Drawn from a handler: on screen before the loop runs again.
   TBitmap cell(30, 30);

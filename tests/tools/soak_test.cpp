@@ -96,8 +96,8 @@ class TSoakWatcher final : public IPlayObserver {
   void Check(bool ok, const std::string& what) {
     if (ok || failed_) return;
     failed_ = true;
-    ADD_FAILURE() << "game " << sim_.GameNumber() << ", landing " << landings_ << " of the run: "
-                  << what;
+    ADD_FAILURE() << "game " << sim_.GameNumber() << ", landing " << landings_
+                  << " of the run: " << what;
     Application->Terminate();
   }
 
@@ -149,7 +149,8 @@ TEST_P(SoakTest, ComputerGamesKeepWellTableAndFileSound) {
   const TSimStats stats = sim.Run(kGamesPerSeed);
   if (watcher.Failed()) return;  // reported where it happened
   EXPECT_EQ(int(stats.Scores.size()), kGamesPerSeed);
-  EXPECT_TRUE(sim.Backend().Boxes().empty()) << "an error was reported: " << sim.Backend().Boxes()[0].Text;
+  EXPECT_TRUE(sim.Backend().Boxes().empty())
+      << "an error was reported: " << sim.Backend().Boxes()[0].Text;
   // Early games all enter the table; a full table keeps taking better ones.
   EXPECT_GE(watcher.NamesConfirmed(), std::min(kGamesPerSeed, kMaxResults));
   EXPECT_GT(watcher.Landings(), 20 * kGamesPerSeed) << "the computer should survive a while";

@@ -21,14 +21,28 @@ struct TField {
 
 const std::map<std::string, std::vector<TField>> kEventFields = {
     {"turn",
-     {{"ev", TKind::Str}, {"game", TKind::Int}, {"level", TKind::Int}, {"playing", TKind::Bool},
-      {"well", TKind::Str}, {"fig", TKind::Ints}, {"col", TKind::Int}, {"row", TKind::Int},
-      {"chose", TKind::Str}, {"fig_after", TKind::Ints}, {"col_after", TKind::Int},
+     {{"ev", TKind::Str},
+      {"game", TKind::Int},
+      {"level", TKind::Int},
+      {"playing", TKind::Bool},
+      {"well", TKind::Str},
+      {"fig", TKind::Ints},
+      {"col", TKind::Int},
+      {"row", TKind::Int},
+      {"chose", TKind::Str},
+      {"fig_after", TKind::Ints},
+      {"col_after", TKind::Int},
       {"row_after", TKind::Int}}},
     {"landing",
-     {{"ev", TKind::Str}, {"game", TKind::Int}, {"level", TKind::Int}, {"well_before", TKind::Str},
-      {"score_before", TKind::Int}, {"well_after", TKind::Str}, {"score_after", TKind::Int},
-      {"removed", TKind::Int}, {"passes", TKind::Int}}},
+     {{"ev", TKind::Str},
+      {"game", TKind::Int},
+      {"level", TKind::Int},
+      {"well_before", TKind::Str},
+      {"score_before", TKind::Int},
+      {"well_after", TKind::Str},
+      {"score_after", TKind::Int},
+      {"removed", TKind::Int},
+      {"passes", TKind::Int}}},
     {"gameover",
      {{"ev", TKind::Str}, {"game", TKind::Int}, {"score", TKind::Int}, {"figures", TKind::Int}}},
 };
@@ -108,9 +122,9 @@ TEST_F(TraceTest, EveryLineHoldsTheDocumentedFieldsInOrder) {
   ASSERT_FALSE(trace_.empty());
   EXPECT_EQ(trace_.back(), '\n');
   EXPECT_TRUE(unreadable_.empty()) << "first unreadable line: " << unreadable_.front();
-  const std::set<std::string> picks = {"quiet",    "scoring",  "fitting1", "fitting2",
-                                       "fitting3", "fitting4", "fitting5", "fitting6",
-                                       "fitting7", "fitting8", "fitting9", "fitting10", "none"};
+  const std::set<std::string> picks = {"quiet",    "scoring",   "fitting1", "fitting2", "fitting3",
+                                       "fitting4", "fitting5",  "fitting6", "fitting7", "fitting8",
+                                       "fitting9", "fitting10", "none"};
   std::map<std::string, int> seen;
   for (const TEvent& e : events_) {
     ASSERT_TRUE(!e.Fields.empty() && e.Fields[0].first == "ev") << "line " << e.Line;
@@ -189,7 +203,8 @@ TEST_F(TraceTest, EventsFollowThePlay) {
       continue;
     }
     if (turn != nullptr && turn->Bool("playing") && turn->Str("chose") != "none") {
-      EXPECT_GE(turn->Int("row_after"), turn->Int("row")) << "line " << e.Line << ": a placed figure drops";
+      EXPECT_GE(turn->Int("row_after"), turn->Int("row"))
+          << "line " << e.Line << ": a placed figure drops";
     }
   }
   for (const TEvent& e : events_) {
@@ -221,17 +236,17 @@ TEST(LandingGainTest, AcceptsExactlyTheGainsOfSomeSplit) {
       {1, 0, 0, 0, true},
       {1, 0, 0, 15, false},
       {1, 3, 0, 90, false},
-      {1, 3, 1, 90, true},    // 1 + 2 + 3
+      {1, 3, 1, 90, true},  // 1 + 2 + 3
       {2, 3, 1, 180, true},
-      {2, 3, 1, 90, false},   // the level left out
-      {1, 4, 1, 150, true},   // 1 + 2 + 3 + 4
+      {2, 3, 1, 90, false},  // the level left out
+      {1, 4, 1, 150, true},  // 1 + 2 + 3 + 4
       {1, 4, 1, 165, false},
-      {1, 6, 2, 15 * (6 + 2 * 15), true},   // 3 + 3: 1+2+3 + 2*(4+5+6)
-      {1, 6, 2, 15 * 21, false},            // as if in one pass
-      {1, 7, 2, 15 * (6 + 4 + 2 * 18), true},   // 4 + 3: least
-      {1, 7, 2, 15 * (6 + 2 * 22), true},       // 3 + 4: most
+      {1, 6, 2, 15 * (6 + 2 * 15), true},      // 3 + 3: 1+2+3 + 2*(4+5+6)
+      {1, 6, 2, 15 * 21, false},               // as if in one pass
+      {1, 7, 2, 15 * (6 + 4 + 2 * 18), true},  // 4 + 3: least
+      {1, 7, 2, 15 * (6 + 2 * 22), true},      // 3 + 4: most
       {1, 7, 2, 15 * (6 + 2 * 22 + 1), false},
-      {1, 5, 2, 15 * 40, false},            // a pass removes at least three
+      {1, 5, 2, 15 * 40, false},  // a pass removes at least three
       {3, 3, 1, 3 * 15 * 6 + 1, false},
   };
   for (const TCase& c : cases) {

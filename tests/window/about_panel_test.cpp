@@ -81,7 +81,8 @@ TEST_F(AboutTest, LinksHandTheExactStringsToTheOpener) {
   Settle();
   ASSERT_EQ(Sim().Links().size(), 2u);
   EXPECT_EQ(Sim().Links()[0].Verb, "");
-  EXPECT_EQ(Sim().Links()[0].Url, std::string("mailto:") + settings::kAuthorEmail + "?subject=VANTREL2");
+  EXPECT_EQ(Sim().Links()[0].Url,
+            std::string("mailto:") + settings::kAuthorEmail + "?subject=VANTREL2");
   EXPECT_EQ(Sim().Links()[1].Verb, "open");
   EXPECT_EQ(Sim().Links()[1].Url, settings::kAuthorWeb);
   EXPECT_TRUE(Form().GBAbout->Visible()) << "a click is not a key";

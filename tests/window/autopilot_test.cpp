@@ -37,8 +37,8 @@ TEST_F(AutopilotTest, MoveKeysAreIgnoredWhileSpaceStillWorks) {
   Advance(1000);  // the first figure lands, the computer places the second
   SetWell({});
   SetFigure(kBar, 1, 3);
-  for (int vk : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6,
-                 VK_NUMPAD8}) {
+  for (int vk :
+       {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD8}) {
     Press(vk);
     EXPECT_EQ(Game().Figure.Col, 3) << "key " << vk;
     EXPECT_EQ(Game().Figure.Cells, kBar) << "key " << vk;
@@ -102,7 +102,7 @@ TEST_P(EndlessPlayTest, AGameOverStartsTheNextGameWithNoKey) {
 INSTANTIATE_TEST_SUITE_P(Tables, EndlessPlayTest,
                          ::testing::Values(TEndlessCase{"EmptyTable", 0},
                                            TEndlessCase{"FullTable", 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 int ComputerResults(const TListView& table) {
   int count = 0;

@@ -50,8 +50,9 @@ TEST_F(DrawingTest, EachCellCodeIsPaintedInItsColourAtItsPlace) {
     std::uint32_t rgb;
   };
   const Case cases[] = {
-      {1, 1, 1, 0xFF0000}, {2, 5, 2, 0xFFFF00}, {3, 9, 3, 0x00FF00}, {4, 12, 4, 0x00FFFF},
-      {5, 15, 5, 0x0000FF}, {6, 17, 6, 0xFF00FF}, {cellMarked, 18, 7, 0xFFFFFF},
+      {1, 1, 1, 0xFF0000},           {2, 5, 2, 0xFFFF00},  {3, 9, 3, 0x00FF00},
+      {4, 12, 4, 0x00FFFF},          {5, 15, 5, 0x0000FF}, {6, 17, 6, 0xFF00FF},
+      {cellMarked, 18, 7, 0xFFFFFF},
   };
   std::vector<TCell> cells;
   for (const Case& c : cases) cells.push_back({c.row, c.col, c.code});
@@ -105,13 +106,15 @@ TEST_F(DrawingTest, StartUpComputesTheWellFromThePaintBox) {
 // The language switch walks the components in creation order and the painter
 // stacks them in it: a component missing or out of place shows.
 TEST_F(DrawingTest, ComponentsExistInTheirCreationOrder) {
-  const char* const expected[] = {
-      "PB",      "lbS",      "Label1",   "Label2", "lbLe",   "lbLi",    "Label4",
-      "Label5",  "Label6",   "Label7",   "Image1", "Image2", "Image3",  "Image4",
-      "Image5",  "Image6",   "LBBonus",  "Label3", "Label8", "Label11", "ImageRus",
-      "ImageEng", "GB5",     "LV1",      "LV2",    "Edit1",  "GBAbout", "Image7",
-      "LBAbout", "Label10",  "Label9",   "ApplicationEvents1", "Timer1", "PopupMenu1",
-      "Erase_Results", "Timer3"};
+  const char* const expected[] = {"PB",       "lbS",        "Label1",        "Label2",
+                                  "lbLe",     "lbLi",       "Label4",        "Label5",
+                                  "Label6",   "Label7",     "Image1",        "Image2",
+                                  "Image3",   "Image4",     "Image5",        "Image6",
+                                  "LBBonus",  "Label3",     "Label8",        "Label11",
+                                  "ImageRus", "ImageEng",   "GB5",           "LV1",
+                                  "LV2",      "Edit1",      "GBAbout",       "Image7",
+                                  "LBAbout",  "Label10",    "Label9",        "ApplicationEvents1",
+                                  "Timer1",   "PopupMenu1", "Erase_Results", "Timer3"};
   ASSERT_EQ(Form().ComponentCount(), int(std::size(expected)));
   for (int i = 0; i < Form().ComponentCount(); ++i) {
     EXPECT_EQ(Form().Components(i)->Name, expected[i]) << "component " << i;

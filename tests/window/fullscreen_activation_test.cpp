@@ -12,18 +12,13 @@ class ActivationTest : public FormFixture {
  protected:
   void Prepare(TSetUp setUp) {
     switch (setUp) {
-      case TSetUp::NoGame:
-        break;
-      case TSetUp::PlayersGame:
-        StartGame();
-        break;
+      case TSetUp::NoGame: break;
+      case TSetUp::PlayersGame: StartGame(); break;
       case TSetUp::PausedWithP:
         StartGame();
         Press('P');
         break;
-      case TSetUp::ComputersGame:
-        Press('A');
-        break;
+      case TSetUp::ComputersGame: Press('A'); break;
     }
   }
 };

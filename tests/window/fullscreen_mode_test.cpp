@@ -70,9 +70,9 @@ TEST_F(FullScreenTest, RateFallback) {
       {{85, 75, 60}, 85, 85},
       {{75, 60}, 85, 75},  // a display refusing 85 Hz runs at 75 Hz
       {{60}, 85, 60},
-      {{60}, 75, 60},      // 75 asked: 60 comes next
+      {{60}, 75, 60},  // 75 asked: 60 comes next
       {{75}, 60, 75},
-      {{100}, 85, 0},      // no rate of the fallback: given up after the tests
+      {{100}, 85, 0},  // no rate of the fallback: given up after the tests
       {{}, 85, 0},
   };
   for (const Case& c : cases) {
@@ -132,7 +132,8 @@ TEST_F(FullScreenTest, EraseConfirmationKeepsTheModeWhileTheTitleChanges) {
   Settle();
   EXPECT_EQ(Sim().CurrentMode(), Mode800(85));
   EXPECT_EQ(Sim().Title(), "Vantrel II");
-  EXPECT_EQ(Form().SavedLeft, kWindowPlace.X) << "not overwritten by the window's full-screen place";
+  EXPECT_EQ(Form().SavedLeft, kWindowPlace.X)
+      << "not overwritten by the window's full-screen place";
 }
 
 TEST_F(FullScreenTest, WindowedDeactivationLeavesTheDisplayAlone) {

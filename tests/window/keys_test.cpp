@@ -24,8 +24,8 @@ TEST_F(KeysTest, MoveKeysShiftAndTurnTheFigure) {
     int turn;  // -1 none, else rotateCW / rotateCCW
   };
   const Case cases[] = {
-      {VK_LEFT, -1, -1},   {VK_NUMPAD4, -1, -1}, {VK_RIGHT, +1, -1},
-      {VK_NUMPAD6, +1, -1}, {VK_DOWN, 0, rotateCW}, {VK_NUMPAD5, 0, rotateCW},
+      {VK_LEFT, -1, -1},     {VK_NUMPAD4, -1, -1},       {VK_RIGHT, +1, -1},
+      {VK_NUMPAD6, +1, -1},  {VK_DOWN, 0, rotateCW},     {VK_NUMPAD5, 0, rotateCW},
       {VK_UP, 0, rotateCCW}, {VK_NUMPAD8, 0, rotateCCW},
   };
   StartGame();

@@ -159,14 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The red row 17 vanishes; the stacks above sink and line up three
         // yellow cells on a falling diagonal, the second pass.
         TChainCase{"TwoPasses",
-                   {{18, 1, 3}, {18, 2, 4}, {18, 3, 2},
-                    {17, 1, 1}, {17, 2, 1},
-                    {16, 1, 5}, {16, 2, 2},
+                   {{18, 1, 3},
+                    {18, 2, 4},
+                    {18, 3, 2},
+                    {17, 1, 1},
+                    {17, 2, 1},
+                    {16, 1, 5},
+                    {16, 2, 2},
                     {15, 1, 2}},
                    kSingleRed,
                    {"0", "15", "45", "90", "210", "360", "540"},
                    3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 // The landing's notifications are handled after the landing: the score shows
 // first, then the game ends, and the fall timer the landing restarted stops.
@@ -181,7 +185,8 @@ TEST_F(LandingTest, AScoringLandingThatEndsTheGameShowsTheScoreThenGameOver) {
   EXPECT_TRUE(Form().Label3->Visible());
   EXPECT_FALSE(Form().Timer1->Enabled());
   EXPECT_FALSE(Form().Timer3->Enabled());
-  auto over = std::find_if(frames_.begin(), frames_.end(), [](const TFrame& f) { return f.GameOver; });
+  auto over =
+      std::find_if(frames_.begin(), frames_.end(), [](const TFrame& f) { return f.GameOver; });
   ASSERT_NE(over, frames_.end());
   ASSERT_NE(over, frames_.begin());
   EXPECT_EQ(over->Score, "90");

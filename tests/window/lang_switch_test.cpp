@@ -25,7 +25,8 @@ struct TTexts {
 TTexts Snapshot(TForm1& form) {
   TTexts t;
   for (int i = 0; i < form.ComponentCount(); ++i) {
-    if (auto* label = dynamic_cast<TLabel*>(form.Components(i))) t.Labels.push_back(label->Caption());
+    if (auto* label = dynamic_cast<TLabel*>(form.Components(i)))
+      t.Labels.push_back(label->Caption());
   }
   t.Edit = form.Edit1->Text();
   for (const TListItem& row : form.LV2->Items) {
@@ -152,13 +153,10 @@ TEST_F(LangSwitchTest, ReadStringLooksUpTheExactWordAndName) {
     std::string expected;
   };
   const Case cases[] = {
-      {"ENGLISH", "Label2", "LEVEL"},
-      {"RUSSIAN", "Label2", Cp1251("УРОВЕНЬ")},
+      {"ENGLISH", "Label2", "LEVEL"},   {"RUSSIAN", "Label2", Cp1251("УРОВЕНЬ")},
       {"ENGLISH", "label2", "default"},  // names compare exactly too
-      {"ENGLISH", "Label3", "default"},
-      {"english", "Label2", "default"},
-      {"FRENCH", "Label2", "default"},
-      {"", "Edit1", "default"},
+      {"ENGLISH", "Label3", "default"}, {"english", "Label2", "default"},
+      {"FRENCH", "Label2", "default"},  {"", "Edit1", "default"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + "/" + c.name);

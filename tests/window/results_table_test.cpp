@@ -87,12 +87,9 @@ TEST_F(ResultsPlay, NameBoxRefusesABadFirstCharacter) {
     const char* shown;
     bool allSelected;
   } cases[] = {
-      {"7", "Кое-кто", true},
-      {" ", "Кое-кто", true},
-      {"Ё", "Кое-кто", true},
+      {"7", "Кое-кто", true},    {" ", "Кое-кто", true}, {"Ё", "Кое-кто", true},
       {"Ёлка", "лка", false},  // the refused Ё selects all, "л" then replaces it
-      {"Жук 7", "Жук 7", false},
-      {"x", "x", false},
+      {"Жук 7", "Жук 7", false}, {"x", "x", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Intervals, LockWithoutKeysTest,
                          ::testing::Values(TLockCase{1000, 12}, TLockCase{930, 12},
                                            TLockCase{774, 12}, TLockCase{773, 11},
                                            TLockCase{239, 10}, TLockCase{160, 9}),
-                         [](const auto& info) {
-                           return "Interval" + std::to_string(info.param.interval) + "ms";
+                         [](const auto& tc) {
+                           return "Interval" + std::to_string(tc.param.interval) + "ms";
                          });
 
 TEST_F(LockDelayTest, AKeyBeforeEveryTickKeepsTheFigureMovable) {

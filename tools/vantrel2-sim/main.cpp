@@ -72,7 +72,8 @@ std::optional<TArgs> ParseArgs(int argc, char** argv) {
 void PrintStats(const TSimStats& stats, double cpuSeconds) {
   const std::int64_t figures =
       std::accumulate(stats.Figures.begin(), stats.Figures.end(), std::int64_t{0});
-  const std::int64_t total = std::accumulate(stats.Scores.begin(), stats.Scores.end(), std::int64_t{0});
+  const std::int64_t total =
+      std::accumulate(stats.Scores.begin(), stats.Scores.end(), std::int64_t{0});
   const std::int32_t best =
       stats.Scores.empty() ? 0 : *std::max_element(stats.Scores.begin(), stats.Scores.end());
   const double games = double(stats.Scores.size());
@@ -82,11 +83,13 @@ void PrintStats(const TSimStats& stats, double cpuSeconds) {
   std::printf("mean score: %.1f\n", games > 0 ? double(total) / games : 0.0);
   std::printf("median score: %.1f\n", MedianScore(stats.Scores));
   std::printf("best score: %d\n", best);
-  std::printf("virtual time: %llu ms (%lluh %02llum %02llus)\n",
-              static_cast<unsigned long long>(stats.VirtualMs), static_cast<unsigned long long>(s / 3600),
-              static_cast<unsigned long long>(s / 60 % 60), static_cast<unsigned long long>(s % 60));
+  std::printf(
+      "virtual time: %llu ms (%lluh %02llum %02llus)\n",
+      static_cast<unsigned long long>(stats.VirtualMs), static_cast<unsigned long long>(s / 3600),
+      static_cast<unsigned long long>(s / 60 % 60), static_cast<unsigned long long>(s % 60));
   std::printf("cpu time: %.3f s\n", cpuSeconds);
-  std::printf("figures per cpu second: %.0f\n", cpuSeconds > 0 ? double(figures) / cpuSeconds : 0.0);
+  std::printf("figures per cpu second: %.0f\n",
+              cpuSeconds > 0 ? double(figures) / cpuSeconds : 0.0);
 }
 
 // The window two minutes into a computer game from the same seed, as a

@@ -182,6 +182,8 @@ const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) 
 }
 
 // The rendered line is as wide as the text advances, and it is cached.
-int TextWidth(const TFontRequest& font, const std::string& utf8) { return RenderText(font, utf8).Width; }
+int TextWidth(const TFontRequest& font, const std::string& utf8) {
+  return RenderText(font, utf8).Width;
+}
 
 int FontHeight(const TFontRequest& font) { return TTF_FontHeight(OpenFace(font)); }

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <vector>
 
 #include "platform/backend.h"
@@ -118,8 +118,9 @@ class TSdlBackend : public TBackend {
       const std::uint32_t* src = pixels + std::size_t(sy) * std::size_t(width);
       for (int dx = std::max(dx0, 0); dx < dx1; ++dx) {
         const std::uint32_t p = src[std::min(int((dx - offX_) / scale_), width - 1)];
-        row[dx] = direct ? p : SDL_MapRGB(s->format, std::uint8_t(p >> 16), std::uint8_t(p >> 8),
-                                          std::uint8_t(p));
+        row[dx] = direct ? p
+                         : SDL_MapRGB(s->format, std::uint8_t(p >> 16), std::uint8_t(p >> 8),
+                                      std::uint8_t(p));
       }
     }
     SDL_UnlockSurface(s);
@@ -262,7 +263,8 @@ class TSdlBackend : public TBackend {
 
   // Window coordinates to the picture's.
   LPARAM MouseAt(int x, int y) const {
-    return MakeMouseLParam(int(std::floor((x - offX_) / scale_)), int(std::floor((y - offY_) / scale_)));
+    return MakeMouseLParam(int(std::floor((x - offX_) / scale_)),
+                           int(std::floor((y - offY_) / scale_)));
   }
 
   void Input(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -277,25 +279,21 @@ class TSdlBackend : public TBackend {
 
   void Translate(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        Input(WM_CLOSE, 0, 0);
-        break;
+      case SDL_QUIT: Input(WM_CLOSE, 0, 0); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int vk = VirtualKey(e.key.keysym);
         if (vk == 0) break;
         const bool up = e.type == SDL_KEYUP;
-        const UINT message = vk == VK_F10 ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN)
-                                          : (up ? WM_KEYUP : WM_KEYDOWN);
+        const UINT message =
+            vk == VK_F10 ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
         Input(message, WPARAM(vk), KeyLParam(e.key.repeat != 0, up));
         break;
       }
       case SDL_TEXTINPUT:
         for (char c : Cp1251(e.text.text)) Input(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
         break;
-      case SDL_MOUSEMOTION:
-        Input(WM_MOUSEMOVE, 0, MouseAt(e.motion.x, e.motion.y));
-        break;
+      case SDL_MOUSEMOTION: Input(WM_MOUSEMOVE, 0, MouseAt(e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -307,30 +305,18 @@ class TSdlBackend : public TBackend {
       }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Activation(WA_ACTIVE);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            Activation(WA_INACTIVE);
-            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Activation(WA_ACTIVE); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Activation(WA_INACTIVE); break;
           case SDL_WINDOWEVENT_MINIMIZED:
             Input(WM_ACTIVATE, WA_INACTIVE | (WPARAM(1) << 16), 0);
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Refresh();
-            break;
-          case SDL_WINDOWEVENT_EXPOSED:
-            MessageQueue().InvalidateWindow(Window());
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            Input(WM_CLOSE, 0, 0);
-            break;
-          default:
-            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: Refresh(); break;
+          case SDL_WINDOWEVENT_EXPOSED: MessageQueue().InvalidateWindow(Window()); break;
+          case SDL_WINDOWEVENT_CLOSE: Input(WM_CLOSE, 0, 0); break;
+          default: break;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -370,7 +356,8 @@ std::string StartSdlBackend() {
   // Only a real display will do: without one SDL would fall back to drawing
   // into memory, and a player would see nothing.
   if (!named) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return std::string("cannot open the display: ") + SDL_GetError();

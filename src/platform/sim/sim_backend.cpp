@@ -155,7 +155,8 @@ void TSimBackend::Present(const std::uint32_t* pixels, int width, int height, in
   for (int row = y0; row < y1 && x0 < x1; ++row) {
     const std::uint32_t* from = pixels + std::size_t(row) * std::size_t(width) + std::size_t(x0);
     std::copy(from, from + (x1 - x0),
-              screen_.begin() + std::ptrdiff_t(std::size_t(row) * std::size_t(screenW_) + std::size_t(x0)));
+              screen_.begin() +
+                  std::ptrdiff_t(std::size_t(row) * std::size_t(screenW_) + std::size_t(x0)));
   }
 }
 

@@ -19,31 +19,35 @@ struct TNamed {
 };
 
 constexpr std::array<TNamed<TColor>, 20> kColors = {{
-    {"clBlack", 0x000000},  {"clMaroon", 0x000080}, {"clGreen", 0x008000},
-    {"clOlive", 0x008080},  {"clNavy", 0x800000},   {"clPurple", 0x800080},
-    {"clTeal", 0x808000},   {"clGray", 0x808080},   {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},    {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},  {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},  {"clMedGray", 0xA4A0A0},
+    {"clBlack", 0x000000}, {"clMaroon", 0x000080},     {"clGreen", 0x008000},
+    {"clOlive", 0x008080}, {"clNavy", 0x800000},       {"clPurple", 0x800080},
+    {"clTeal", 0x808000},  {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},   {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},  {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF}, {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
 }};
 
 constexpr std::array<TNamed<int>, 19> kCharsets = {{
-    {"ANSI_CHARSET", 0},       {"DEFAULT_CHARSET", 1},    {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77},       {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129},
-    {"JOHAB_CHARSET", 130},    {"GB2312_CHARSET", 134},   {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", 161},    {"TURKISH_CHARSET", 162},  {"VIETNAMESE_CHARSET", 163},
-    {"HEBREW_CHARSET", 177},   {"ARABIC_CHARSET", 178},   {"BALTIC_CHARSET", 186},
-    {"RUSSIAN_CHARSET", 204},  {"THAI_CHARSET", 222},     {"EASTEUROPE_CHARSET", 238},
+    {"ANSI_CHARSET", 0},      {"DEFAULT_CHARSET", 1},    {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},      {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},   {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},   {"TURKISH_CHARSET", 162},  {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},  {"ARABIC_CHARSET", 178},   {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},     {"EASTEUROPE_CHARSET", 238},
     {"OEM_CHARSET", 255},
 }};
 
 constexpr std::array<TNamed<TAlignment>, 3> kAlignments = {{
-    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter},
+    {"taLeftJustify", taLeftJustify},
+    {"taRightJustify", taRightJustify},
+    {"taCenter", taCenter},
 }};
 
 constexpr std::array<TNamed<TFontStyle>, 4> kFontStyles = {{
-    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
+    {"fsBold", fsBold},
+    {"fsItalic", fsItalic},
+    {"fsUnderline", fsUnderline},
     {"fsStrikeOut", fsStrikeOut},
 }};
 
@@ -219,8 +223,7 @@ const std::array<TProperty, 26> kProperties = {{
      [](TListView& v, const TValue& x) { v.SetTop(AsInt(x)); }},
     {"Width", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Width()); },
      [](TListView& v, const TValue& x) { v.SetWidth(AsInt(x)); }},
-    {"Height",
-     [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Height()); },
+    {"Height", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Height()); },
      [](TListView& v, const TValue& x) { v.SetHeight(AsInt(x)); }},
     {"BiDiMode",
      [](const TListView& v) -> std::optional<TValue> {
@@ -248,17 +251,14 @@ const std::array<TProperty, 26> kProperties = {{
        v.Columns = std::move(columns);
        v.Changed();
      }},
-    {"ColumnClick",
-     [](const TListView& v) { return IfNot(v.ColumnClick, true); },
+    {"ColumnClick", [](const TListView& v) { return IfNot(v.ColumnClick, true); },
      [](TListView& v, const TValue& x) { v.ColumnClick = AsBool(x); }},
     {"Ctl3D", [](const TListView& v) { return IfNot(v.Ctl3D, true); },
      [](TListView& v, const TValue& x) { v.Ctl3D = AsBool(x); }},
     {"Enabled", [](const TListView& v) { return IfNot(v.Enabled(), true); },
      [](TListView& v, const TValue& x) { v.SetEnabled(AsBool(x)); }},
     {"Font.Charset",
-     [](const TListView& v) {
-       return IfFontStored(v, ToIdent(int(v.Font().Charset), kCharsets));
-     },
+     [](const TListView& v) { return IfFontStored(v, ToIdent(int(v.Font().Charset), kCharsets)); },
      [](TListView& v, const TValue& x) {
        const TFontCharset c = AsCharset(x);
        ChangeFont(v, [c](TFont& f) { f.Charset = c; });

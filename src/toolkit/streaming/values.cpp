@@ -208,8 +208,7 @@ std::size_t TStreamReader::ReadLength(std::string_view what, std::size_t unitSiz
   if (n < 0) throw EReadError("negative length " + std::to_string(n) + " of " + std::string(what));
   if (std::size_t(n) > Remaining() / unitSize) {
     throw EReadError("length " + std::to_string(n) + " of " + std::string(what) +
-                     " is larger than the data left (" + std::to_string(Remaining()) +
-                     " bytes)");
+                     " is larger than the data left (" + std::to_string(Remaining()) + " bytes)");
   }
   return std::size_t(n);
 }
@@ -226,51 +225,26 @@ TValue TStreamReader::ReadValueNested(int depth) {
     case vaNull:
     case vaNil:
     case vaFalse:
-    case vaTrue:
-      break;
+    case vaTrue: break;
     case vaList:
       while (PeekByte("end of list") != vaNull) v.List.push_back(ReadValueNested(depth + 1));
       ReadByte("end of list");
       break;
-    case vaInt8:
-      v.Integer = std::int8_t(ReadByte("8-bit integer"));
-      break;
-    case vaInt16:
-      v.Integer = ReadInt16("16-bit integer");
-      break;
-    case vaInt32:
-      v.Integer = ReadInt32("32-bit integer");
-      break;
-    case vaInt64:
-      v.Integer = ReadInt64("64-bit integer");
-      break;
-    case vaCurrency:
-      v.Integer = ReadInt64("currency");
-      break;
-    case vaExtended:
-      v.Number = DecodeExtended(ReadBytes(10, "extended number"));
-      break;
+    case vaInt8: v.Integer = std::int8_t(ReadByte("8-bit integer")); break;
+    case vaInt16: v.Integer = ReadInt16("16-bit integer"); break;
+    case vaInt32: v.Integer = ReadInt32("32-bit integer"); break;
+    case vaInt64: v.Integer = ReadInt64("64-bit integer"); break;
+    case vaCurrency: v.Integer = ReadInt64("currency"); break;
+    case vaExtended: v.Number = DecodeExtended(ReadBytes(10, "extended number")); break;
     case vaSingle:
       v.Number = std::bit_cast<float>(std::uint32_t(ReadInt32("single number")));
       break;
-    case vaDate:
-      v.Number = std::bit_cast<double>(ReadInt64("date"));
-      break;
-    case vaString:
-      v.Text = ReadShortString("text");
-      break;
-    case vaIdent:
-      v.Text = ReadShortString("identifier");
-      break;
-    case vaLString:
-      v.Text = std::string(ReadBytes(ReadLength("long text"), "long text"));
-      break;
-    case vaBinary:
-      v.Text = std::string(ReadBytes(ReadLength("binary data"), "binary data"));
-      break;
-    case vaUTF8String:
-      v.Text = Cp1251(ReadBytes(ReadLength("UTF-8 text"), "UTF-8 text"));
-      break;
+    case vaDate: v.Number = std::bit_cast<double>(ReadInt64("date")); break;
+    case vaString: v.Text = ReadShortString("text"); break;
+    case vaIdent: v.Text = ReadShortString("identifier"); break;
+    case vaLString: v.Text = std::string(ReadBytes(ReadLength("long text"), "long text")); break;
+    case vaBinary: v.Text = std::string(ReadBytes(ReadLength("binary data"), "binary data")); break;
+    case vaUTF8String: v.Text = Cp1251(ReadBytes(ReadLength("UTF-8 text"), "UTF-8 text")); break;
     case vaWString: {
       const std::size_t count = ReadLength("wide text", 2);
       v.Text = Utf16LeToCp1251(ReadBytes(2 * count, "wide text"));
@@ -343,42 +317,23 @@ void TStreamWriter::WriteValue(const TValue& v) {
     case vaNull:
     case vaNil:
     case vaFalse:
-    case vaTrue:
-      break;
+    case vaTrue: break;
     case vaList:
       for (const TValue& item : v.List) WriteValue(item);
       WriteByte(vaNull);
       break;
-    case vaInt8:
-      WriteByte(std::uint8_t(v.Integer));
-      break;
-    case vaInt16:
-      WriteInt16(std::int16_t(v.Integer));
-      break;
-    case vaInt32:
-      WriteInt32(std::int32_t(v.Integer));
-      break;
+    case vaInt8: WriteByte(std::uint8_t(v.Integer)); break;
+    case vaInt16: WriteInt16(std::int16_t(v.Integer)); break;
+    case vaInt32: WriteInt32(std::int32_t(v.Integer)); break;
     case vaInt64:
-    case vaCurrency:
-      WriteInt64(v.Integer);
-      break;
-    case vaExtended:
-      WriteBytes(EncodeExtended(v.Number));
-      break;
-    case vaSingle:
-      WriteInt32(std::int32_t(std::bit_cast<std::uint32_t>(float(v.Number))));
-      break;
-    case vaDate:
-      WriteInt64(std::bit_cast<std::int64_t>(v.Number));
-      break;
+    case vaCurrency: WriteInt64(v.Integer); break;
+    case vaExtended: WriteBytes(EncodeExtended(v.Number)); break;
+    case vaSingle: WriteInt32(std::int32_t(std::bit_cast<std::uint32_t>(float(v.Number)))); break;
+    case vaDate: WriteInt64(std::bit_cast<std::int64_t>(v.Number)); break;
     case vaString:
-    case vaIdent:
-      WriteShortString(v.Text);
-      break;
+    case vaIdent: WriteShortString(v.Text); break;
     case vaLString:
-    case vaBinary:
-      writeLong(v.Text, v.Text.size());
-      break;
+    case vaBinary: writeLong(v.Text, v.Text.size()); break;
     case vaUTF8String: {
       const std::string utf8 = Utf8(v.Text);
       writeLong(utf8, utf8.size());

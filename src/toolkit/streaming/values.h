@@ -11,19 +11,19 @@
 #include <vector>
 
 enum TValueType : std::uint8_t {
-  vaNull = 0,       // end of a list
-  vaList = 1,       // start of a list, or of a collection item
+  vaNull = 0,  // end of a list
+  vaList = 1,  // start of a list, or of a collection item
   vaInt8 = 2,
   vaInt16 = 3,
   vaInt32 = 4,
-  vaExtended = 5,   // 80-bit floating point
-  vaString = 6,     // length byte, then the bytes
+  vaExtended = 5,  // 80-bit floating point
+  vaString = 6,    // length byte, then the bytes
   vaIdent = 7,
   vaFalse = 8,
   vaTrue = 9,
-  vaBinary = 10,    // 32-bit length, then the bytes
-  vaSet = 11,       // member names, then an empty name
-  vaLString = 12,   // 32-bit length, then the bytes
+  vaBinary = 10,   // 32-bit length, then the bytes
+  vaSet = 11,      // member names, then an empty name
+  vaLString = 12,  // 32-bit length, then the bytes
   vaNil = 13,
   vaCollection = 14,
   vaSingle = 15,    // 32-bit floating point
@@ -31,7 +31,7 @@ enum TValueType : std::uint8_t {
   vaDate = 17,      // 64-bit floating point, days
   vaWString = 18,   // 32-bit character count, then UTF-16LE
   vaInt64 = 19,
-  vaUTF8String = 20 // 32-bit byte count, then UTF-8
+  vaUTF8String = 20  // 32-bit byte count, then UTF-8
 };
 constexpr int kLastValueType = vaUTF8String;
 
@@ -53,9 +53,9 @@ struct TCollectionItem {
 // A decoded value. Which fields hold it depends on Type.
 struct TValue {
   TValueType Type = vaNull;
-  std::int64_t Integer = 0;   // integer tags; currency in ten-thousandths
-  double Number = 0;          // extended, single, date
-  std::string Text;           // texts (Windows-1251), identifiers, binary bytes
+  std::int64_t Integer = 0;            // integer tags; currency in ten-thousandths
+  double Number = 0;                   // extended, single, date
+  std::string Text;                    // texts (Windows-1251), identifiers, binary bytes
   std::vector<std::string> Members;    // set
   std::vector<TValue> List;            // list
   std::vector<TCollectionItem> Items;  // collection
