@@ -348,19 +348,23 @@ std::string StartSdlBackend() {
   // Presenting through the window surface without the GPU path is far
   // cheaper under X11, and a frame is on screen when the update returns.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
   const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!named && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-    return kNoDisplay;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!named && x11 == nullptr && wayland == nullptr) {
+    return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
   }
+  // Named in the error, so the player sees which display could not be opened.
+  std::string tried;
+  if (wayland != nullptr) tried = std::string(" WAYLAND_DISPLAY=\"") + wayland + "\"";
+  if (x11 != nullptr) tried += std::string(" DISPLAY=\"") + x11 + "\"";
   // Only a real display will do: without one SDL would fall back to drawing
   // into memory, and a player would see nothing.
   if (!named) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr ? "wayland,x11" : "x11");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    return std::string("cannot open the display: ") + SDL_GetError();
+    return "cannot open the display" + tried + ": " + SDL_GetError();
   }
   gSdl = new TSdlBackend();
   SetBackend(gSdl);
