@@ -281,15 +281,9 @@ class TSdlBackend : public TBackend {
     switch (e.type) {
       case SDL_QUIT: Input(WM_CLOSE, 0, 0); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const int vk = VirtualKey(e.key.keysym);
-        if (vk == 0) break;
-        const bool up = e.type == SDL_KEYUP;
-        const UINT message =
-            vk == VK_F10 ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
-        Input(message, WPARAM(vk), KeyLParam(e.key.repeat != 0, up));
+      case SDL_KEYUP:
+        if (const auto key = KeyEventMessage(e.key)) Input(key->message, key->wParam, key->lParam);
         break;
-      }
       case SDL_TEXTINPUT:
         for (char c : Cp1251(e.text.text)) Input(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
         break;
