@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_backend.h"
+#include "settings/settings.h"
 #include "toolkit/application.h"
 #include "window/form.h"
 
@@ -17,6 +18,7 @@ int main() {
   Application->SetTitle("Vantrel II");
   {
     const auto form = std::make_unique<TForm1>();
+    form->UseSettings(SettingsPath(), false);
     Application->SetMainForm(form.get());
     Application->Run();
     Application->SetMainForm(nullptr);
