@@ -67,6 +67,12 @@ BOOL InvalidateRect(HWND hwnd, const void* /*rect*/, BOOL /*erase*/) {
   return 1;
 }
 
+BOOL ShowWindowFullscreenScaled(HWND hwnd, BOOL on) {
+  if (hwnd == 0 || hwnd != Backend().Window()) return 0;
+  Backend().ShowFullscreenScaled(on != 0);
+  return 1;
+}
+
 BOOL SetCursorPos(int x, int y) {
   Backend().SetCursorPos(x, y);
   return 1;

@@ -181,6 +181,11 @@ BOOL ShowWindow(HWND hwnd, int cmd);
 BOOL SetForegroundWindow(HWND hwnd);
 BOOL BringWindowToTop(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const void* rect, BOOL erase);
+// Not a system call of the original platform: full screen on a display that
+// has no mode of the window's size. On: the desktop's own mode, the window
+// over all of it and its picture enlarged to fill it; off: the window as it
+// was. Only the program's own window can be shown so.
+BOOL ShowWindowFullscreenScaled(HWND hwnd, BOOL on);
 
 struct POINT {
   int x;
