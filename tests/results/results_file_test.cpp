@@ -483,3 +483,82 @@ TEST_F(ResultsFile, UnwritablePlaceIsReportedAndTheTableKept) {
     EXPECT_FALSE(fs::exists(file));
   }
 }
+
+namespace {
+
+// A row added where the game's climb would put it: below every score that is
+// not lower.
+void AddResult(TListView& t, const std::string& name, int score) {
+  std::size_t at = 0;
+  while (at < t.Items.size() && std::stoi(t.Items[at].SubItems[1]) >= score) ++at;
+  t.Items.insert(t.Items.begin() + std::ptrdiff_t(at),
+                 ResultRow("", {name, std::to_string(score)}));
+  for (std::size_t i = 0; i < t.Items.size(); ++i) t.Items[i].Caption = std::to_string(i + 1);
+}
+
+}  // namespace
+
+TEST_F(ResultsFile, TwoProcessesKeepEachOthersResults) {
+  TResultsFile mine(file);
+  mine.Read(table);
+  AddResult(table, "first", 50);
+  mine.Save(table);
+  // Another process started before this one saved again, and saved first.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    TListView theirs{nullptr, "LV1", nullptr};
+    LayOutResultsTable(theirs);
+    TResultsFile results(file);
+    results.Read(theirs);
+    AddResult(theirs, "other", 70);
+    results.Save(theirs);
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+  AddResult(table, "second", 60);
+  table.Selected = 0;  // the row of the game just named
+  mine.Save(table);
+  const std::vector<std::vector<std::string>> all = {
+      {"other", "70"}, {"second", "60"}, {"first", "50"}};
+  EXPECT_EQ(RowsOnDisk(file), all);
+  EXPECT_EQ(Rows(table), all);   // the merged table is the one shown
+  EXPECT_EQ(table.Selected, 1);  // it followed its row
+}
+
+// Many saves at once from two processes: the lock makes them take turns, so
+// no save is lost between another's read and its rename.
+TEST_F(ResultsFile, SavesAtTheSameTimeTakeTurns) {
+  ReadResults(table, file);
+  constexpr int kSaves = 15;
+  std::vector<pid_t> players;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TListView own{nullptr, "LV1", nullptr};
+      LayOutResultsTable(own);
+      TResultsFile results(file);
+      results.Read(own);
+      for (int i = 0; i < kSaves; ++i) {
+        AddResult(own, "p" + std::to_string(p) + "-" + std::to_string(i), 1000 - 2 * i - p);
+        results.Save(own);
+      }
+      ::_exit(0);
+    }
+    players.push_back(child);
+  }
+  for (pid_t child : players) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::vector<std::vector<std::string>> expected;
+  for (int i = 0; i < kSaves; ++i) {
+    for (int p = 0; p < 2; ++p) {
+      expected.push_back(
+          {"p" + std::to_string(p) + "-" + std::to_string(i), std::to_string(1000 - 2 * i - p)});
+    }
+  }
+  EXPECT_EQ(RowsOnDisk(file), expected);
+}
