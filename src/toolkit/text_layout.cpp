@@ -1,14 +1,20 @@
 #include "toolkit/text_layout.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "toolkit/text.h"
 
 TFontRequest FontRequest(const TFont& font) {
   TFontRequest r;
   r.Family = font.Name;
   // A positive height is the cell, internal leading included; the em of the
-  // fonts in use is about 87% of it.
-  r.Pixels = font.Height < 0 ? -font.Height : (font.Height * 87 + 50) / 100;
-  if (r.Pixels <= 0) r.Pixels = 1;
+  // fonts in use is about 87% of it. Worked out wide, so that no height
+  // overflows on the way.
+  const std::int64_t height = font.Height;
+  const std::int64_t pixels = height < 0 ? -height : (height * 87 + 50) / 100;
+  r.Pixels = int(std::clamp<std::int64_t>(pixels, 1, std::numeric_limits<int>::max()));
   r.Bold = (font.Style & fsBold) != 0;
   r.Italic = (font.Style & fsItalic) != 0;
   r.Underline = (font.Style & fsUnderline) != 0;
