@@ -5,7 +5,8 @@
 #include "autopilot/measures.h"
 #include "autopilot/positions.h"
 #include "engine/random.h"
-#include "engine/well_picture.h"
+#include "support/set_figure.h"
+#include "support/well_picture.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ class SearchTest : public ::testing::Test {
   void Position(const TWellGrid& well, const TFigureCells& cells, std::uint8_t level = 1) {
     game.Well = well;
     game.Level = level;
-    game.Figure.Cells = cells;
-    game.Figure.Width = TFigure::CountColumns(cells);
-    game.Figure.Height = TFigure::CountRows(cells);
-    game.Figure.Col = 3;
-    game.Figure.Row = 1;
+    SetFigure(game.Figure, cells, 3, 1);
     TakeNotifications();
     wellBefore = well;
   }
