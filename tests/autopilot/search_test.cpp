@@ -173,9 +173,11 @@ TEST_F(SearchTest, TurnPlacesTheFigureWhereTheRulesSay) {
     int col, row;
   };
   const Case cases[] = {
-      // Every orientation has qualifying places and each starts its threshold
-      // again, so the last one tried (three turns) wins, at its rightmost
-      // deepest place: column 5, cells in well columns 6 and 7.
+      // Standing on its flat side, as it enters and after three turns, the
+      // corner leaves no hole (the other two would hang a cell over one).
+      // Each orientation starts its threshold again, so the last of these
+      // wins, at its rightmost deepest place: column 5, cells in well
+      // columns 6 and 7.
       {"an empty well", WellOf({}), corner, 1, "quiet", cornerTurnedThrice, 5, 17},
       // Column 1 would complete the 2s of row 14 (90 points: not quiet). The
       // threshold is the runner-up depth 11, which the cells landing on row
@@ -186,21 +188,25 @@ TEST_F(SearchTest, TurnPlacesTheFigureWhereTheRulesSay) {
       // Columns 1 to 4 and 7 land equally deep; column 4's cell would start a
       // row of 1s and column 7's end one, so column 3 is the last taken.
       {"a match spot is passed over", WellOf({"....11."}), single2, 1, "quiet", single2, 2, 18},
-      // Lying on row 17, the bar's right cell (a 1) would sit diagonally above
-      // the 1 at (18, 7): a match spot once the bar is in the well, but the
-      // test reads the well as it was before, so column 4 stays the rightmost.
+      // The bar's last orientation (three turns) lies on row 17 at columns 1
+      // to 4; column 7's stack keeps it off column 5. At column 4 its right
+      // cell, a 1, sits diagonally above the 1 at (18, 7), which makes the
+      // cell over its middle a match spot once the bar is in the well; the
+      // test reads the well as it was before the move, so column 4 is taken.
       {"the match spot is judged on the well before the move",
        WellOf({"......3", "......4", "......6", "2352351"}), kStripedBar, 1, "quiet",
        stripedBarLying, 4, 16},
       // The lying bar's depth is its row + its height, 16 + 1; it is tested
       // at (column + 1, 16), above its middle cell. A depth of row + width,
-      // 19, would test row 18, where column 5 sits beside two 6s.
+      // 19, would test (6, 18), the cell after the two 6s, and pass over
+      // column 5.
       {"the landing depth counts the figure's rows", WellOf({"2356623"}), kStripedBar, 1, "quiet",
        stripedBarLying, 5, 16},
       // Column 5 reaches row 2: nothing is quiet (row 9 is taken), and the
       // corner turns once at its home place but no further. Every search
-      // after the first starts with it turned, and only column 3's step lets
-      // it lie without a hole, one row within the deepest free depth, 15.
+      // after the first starts with it turned, and only the step down from
+      // column 3 to column 4 takes it without a hole, at depth 15, the
+      // deepest free depth.
       {"a turn refused at the home place",
        WellOf({"....6..", "....3..", "....6..", "....3..", "....6..", "....3..", "....6..",
                "....3..", "....6..", "....3..", "....6..", "....3..", "....6..", "561.3..",
@@ -210,8 +216,8 @@ TEST_F(SearchTest, TurnPlacesTheFigureWhereTheRulesSay) {
       // and 2 close up into runs of four: 90 + 1800 points, above 1620, so
       // the quiet search stops with the bar lying. That chain leaves holes
       // under the bar's far end, and nothing else scores. The fitting search
-      // starts lying; the last orientation it tries is the one it entered
-      // with, standing in column 7.
+      // starts lying; the last orientation it tries is the bar standing as it
+      // entered, and it takes column 7.
       {"the early stop leaves the figure turned",
        WellOf({"32.....", "32.....", "11.....", "32.6...", "32.3...", "65.4..."}), bar145, 1,
        "fitting1", bar145, 6, 16},
@@ -229,9 +235,10 @@ TEST_F(SearchTest, TurnPlacesTheFigureWhereTheRulesSay) {
        WellOf({"5......", "2......", "5......", "2......", "5......", "2......", "5.12345",
                "2.45612", "5612345", "2345612"}),
        kSingle1, 1, "fitting1", kSingle1, 1, 16},
-      // Columns 2 and 5 each complete a column of 3s (90 points). Column 2's
-      // leaves no two neighbouring columns within a row of each other, so the
-      // later, equal column 5 is taken.
+      // Column 3 reaches row 9: nothing is quiet. Columns 2 and 5 each
+      // complete a column of 3s (90 points). Column 2's leaves no two
+      // neighbouring columns within a row of each other, so the later, equal
+      // column 5 is taken.
       {"the scoring search keeps a smooth pair",
        WellOf({"..1....", "..4....", "..1..4.", "..4..1.", "..12.4.", "..45.1.", "5312.4.",
                "234531.", "5612345", "2345612"}),
