@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation2 libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-liberation2 libpng-dev
   # tests, benchmarks and the fuzz target
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   # end-to-end tests under a virtual X server

@@ -8,6 +8,7 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 WM_PID=""
+GAME_ARGS=()  # options start_game passes to the game
 
 cleanup() {
   local pid
@@ -43,7 +44,7 @@ start_wm() {
 start_game() {
   local dir=${1:-$WORK/run}
   mkdir -p "$dir"
-  (cd "$dir" && exec "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$dir" && exec "$GAME" "${GAME_ARGS[@]}") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=""
   local n=0

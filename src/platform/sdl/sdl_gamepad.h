@@ -1,0 +1,31 @@
+// Gamepads through SDL's game controller interface, plugged in and out at
+// any time; their input becomes keys (platform/gamepad.h).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/gamepad.h"
+
+class TSdlGamepads {
+ public:
+  explicit TSdlGamepads(TGamepadKeys::TSink sink) : keys_(std::move(sink)) {}
+  ~TSdlGamepads();
+  TSdlGamepads(const TSdlGamepads&) = delete;
+  TSdlGamepads& operator=(const TSdlGamepads&) = delete;
+
+  void SetRepeat(std::uint32_t delay, std::uint32_t interval) { keys_.SetRepeat(delay, interval); }
+  // Takes a controller event (true) or leaves the event alone (false).
+  bool Handle(const SDL_Event& e, std::uint64_t now);
+  // Sends a held direction's repeat when it is due.
+  void Tick(std::uint64_t now) { keys_.Tick(now); }
+  std::uint64_t NextRepeat() const { return keys_.NextRepeat(); }
+  bool AnyOpen() const { return !open_.empty(); }
+
+ private:
+  TGamepadKeys keys_;
+  std::map<SDL_JoystickID, SDL_GameController*> open_;
+};
