@@ -8,12 +8,16 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 WM_PID=""
+KEEP_PID=""
+# The player's settings live here, not in the home folder of whoever runs
+# the tests.
+export XDG_CONFIG_HOME="$WORK/config"
 
 cleanup() {
   local pid
-  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+  for pid in $GAME_PID $WM_PID $KEEP_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
   sleep 0.3
-  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $GAME_PID $WM_PID $KEEP_PID $XVFB_PID; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -23,14 +27,23 @@ fail() {
   exit 1
 }
 
+# Starts the X server; the screen is 1024x768x24 unless given.
 start_x() {
   exec 3<> "$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local n=0
   while [ ! -s "$WORK/displayfd" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
   export DISPLAY=":$(head -1 "$WORK/displayfd")"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+}
+
+# Keeps a client connected, so that the server does not reset (and forget
+# its resources) whenever the game exits.
+keep_x() {
+  xprop -root -spy >/dev/null 2>&1 &
+  KEEP_PID=$!
+  sleep 0.2
 }
 
 start_wm() {
@@ -39,11 +52,13 @@ start_wm() {
   sleep 0.5
 }
 
-# Starts the game in $WORK/run (or the given directory) and waits for its window.
+# Starts the game in $WORK/run (or the given directory), with the arguments
+# that follow, and waits for its window.
 start_game() {
   local dir=${1:-$WORK/run}
+  [ $# -gt 0 ] && shift
   mkdir -p "$dir"
-  (cd "$dir" && exec "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$dir" && exec "$GAME" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=""
   local n=0
