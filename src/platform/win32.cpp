@@ -21,7 +21,7 @@ BOOL Beep(DWORD freq, DWORD ms) {
 void keybd_event(std::uint8_t vk, std::uint8_t /*scan*/, DWORD flags, std::uintptr_t /*extra*/) {
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
   MessageQueue().PostInput(
-      TMsg{Backend().Window(), up ? WM_KEYUP : WM_KEYDOWN, WPARAM(vk), KeyLParam(false, up)});
+      TMsg{Backend().Window(), KeyMessage(vk, up), WPARAM(vk), KeyLParam(false, up)});
 }
 
 long ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {

@@ -9,6 +9,7 @@ XVFB_PID=""
 GAME_PID=""
 WM_PID=""
 KEEP_PID=""
+GAME_ARGS=()  # options start_game passes to the game
 # The player's settings live here, not in the home folder of whoever runs
 # the tests.
 export XDG_CONFIG_HOME="$WORK/config"
@@ -52,13 +53,11 @@ start_wm() {
   sleep 0.5
 }
 
-# Starts the game in $WORK/run (or the given directory), with the arguments
-# that follow, and waits for its window.
+# Starts the game in $WORK/run (or the given directory) and waits for its window.
 start_game() {
   local dir=${1:-$WORK/run}
-  [ $# -gt 0 ] && shift
   mkdir -p "$dir"
-  (cd "$dir" && exec "$GAME" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$dir" && exec "$GAME" "${GAME_ARGS[@]}") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=""
   local n=0

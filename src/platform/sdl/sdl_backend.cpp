@@ -267,15 +267,9 @@ class TSdlBackend : public TBackend {
     switch (e.type) {
       case SDL_QUIT: Input(WM_CLOSE, 0, 0); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const int vk = VirtualKey(e.key.keysym);
-        if (vk == 0) break;
-        const bool up = e.type == SDL_KEYUP;
-        const UINT message =
-            vk == VK_F10 ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
-        Input(message, WPARAM(vk), KeyLParam(e.key.repeat != 0, up));
+      case SDL_KEYUP:
+        if (const auto key = KeyEventMessage(e.key)) Input(key->message, key->wParam, key->lParam);
         break;
-      }
       case SDL_TEXTINPUT:
         for (char c : Cp1251(e.text.text)) Input(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
         break;
@@ -339,19 +333,23 @@ std::string StartSdlBackend(int scale) {
   // Presenting through the window surface without the GPU path is far
   // cheaper under X11, and a frame is on screen when the update returns.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
   const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!named && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-    return kNoDisplay;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!named && x11 == nullptr && wayland == nullptr) {
+    return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
   }
+  // Named in the error, so the player sees which display could not be opened.
+  std::string tried;
+  if (wayland != nullptr) tried = std::string(" WAYLAND_DISPLAY=\"") + wayland + "\"";
+  if (x11 != nullptr) tried += std::string(" DISPLAY=\"") + x11 + "\"";
   // Only a real display will do: without one SDL would fall back to drawing
   // into memory, and a player would see nothing.
   if (!named) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr ? "wayland,x11" : "x11");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    return std::string("cannot open the display: ") + SDL_GetError();
+    return "cannot open the display" + tried + ": " + SDL_GetError();
   }
   // Without gamepads the game still runs.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -37,12 +37,10 @@ void TSimBackend::PressKey(int vk, int repeats) {
 }
 
 void TSimBackend::KeyDown(int vk, bool repeat) {
-  Input(vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), KeyLParam(repeat, false));
+  Input(KeyMessage(vk, false), WPARAM(vk), KeyLParam(repeat, false));
 }
 
-void TSimBackend::KeyUp(int vk) {
-  Input(vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), KeyLParam(false, true));
-}
+void TSimBackend::KeyUp(int vk) { Input(KeyMessage(vk, true), WPARAM(vk), KeyLParam(false, true)); }
 
 void TSimBackend::Type(const std::string& utf8) {
   if (!textInput_) return;
