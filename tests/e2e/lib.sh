@@ -8,13 +8,17 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 WM_PID=""
+KEEP_PID=""
 GAME_ARGS=()  # options start_game passes to the game
+# The player's settings live here, not in the home folder of whoever runs
+# the tests.
+export XDG_CONFIG_HOME="$WORK/config"
 
 cleanup() {
   local pid
-  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+  for pid in $GAME_PID $WM_PID $KEEP_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
   sleep 0.3
-  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $GAME_PID $WM_PID $KEEP_PID $XVFB_PID; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -24,15 +28,26 @@ fail() {
   exit 1
 }
 
-# Starts a private X server; arguments go to Xvfb.
+# Starts a private X server: the screen is 1024x768x24 unless a first
+# argument of that shape gives another; further arguments go to Xvfb.
 start_x() {
+  local screen=1024x768x24
+  if [[ ${1:-} =~ ^[0-9]+x[0-9]+x[0-9]+$ ]]; then screen=$1; shift; fi
   exec 3<> "$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local n=0
   while [ ! -s "$WORK/displayfd" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
   export DISPLAY=":$(head -1 "$WORK/displayfd")"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+}
+
+# Keeps a client connected, so that the server does not reset (and forget
+# its resources) whenever the game exits.
+keep_x() {
+  xprop -root -spy >/dev/null 2>&1 &
+  KEEP_PID=$!
+  sleep 0.2
 }
 
 start_wm() {

@@ -61,7 +61,11 @@ class TSdlBackend : public TBackend {
   void WaitEvents(std::uint64_t deadline) override {
     ReapChildren();
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, WaitTimeout(deadline)) != 0) Translate(e);
+    if (pads_.AnyOpen()) {
+      pads_.WaitWhileOpen(window_, WaitTimeout(deadline));
+    } else if (SDL_WaitEventTimeout(&e, WaitTimeout(deadline)) != 0) {
+      Translate(e);
+    }
     PollEvents();
     pads_.Tick(SDL_GetTicks64());
   }
