@@ -6,13 +6,14 @@ set -euo pipefail
 
 BUILD=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation2 libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-liberation2 libpng-dev
 )
 TEST=(
   # tests, benchmarks and the fuzz target
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   # end-to-end tests under a virtual X server
   xvfb xfonts-base xauth xdotool x11-utils x11-apps imagemagick openbox
+  xkb-data x11-xkb-utils
   # the package's checks and the install on a fresh Debian root
   lintian desktop-file-utils appstream mmdebstrap
 )

@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "platform/sdl/sdl_backend.h"
+#include "settings/settings.h"
 #include "toolkit/application.h"
 #include "window/form.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   Application->SetTitle("Vantrel II");
   {
     const auto form = std::make_unique<TForm1>();
+    form->UseSettings(SettingsPath(), false);
     Application->SetMainForm(form.get());
     Application->Run();
     Application->SetMainForm(nullptr);

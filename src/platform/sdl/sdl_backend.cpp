@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/cp1251.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sdl/spawn.h"
 #include "platform/win32.h"
 
@@ -22,12 +26,23 @@ int BitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
 
 class TSdlBackend : public TBackend {
  public:
-  TSdlBackend() {
+  explicit TSdlBackend(int scale) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       desktop_ = {mode.w, mode.h, BitsOf(mode.format), mode.refresh_rate};
     }
     SDL_StopTextInput();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const TDesktopSettings settings =
+        ReadDesktopSettings(driver != nullptr && SDL_strcmp(driver, "x11") == 0);
+    pads_.SetRepeat(settings.RepeatDelay, settings.RepeatInterval);
+    // The desktop's factor is reduced to fit; one asked for is taken as it is.
+    scale_ = std::clamp(scale, 1, kMaxScale);
+    if (scale == 0) {
+      SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      scale_ = FitScale(settings.Scale, 800, 600, usable.w, usable.h);
+    }
   }
 
   ~TSdlBackend() override {
@@ -45,14 +60,14 @@ class TSdlBackend : public TBackend {
 
   void WaitEvents(std::uint64_t deadline) override {
     ReapChildren();
-    int timeout = -1;
-    if (deadline != UINT64_MAX) {
-      const std::uint64_t now = SDL_GetTicks64();
-      timeout = deadline <= now ? 0 : int(std::min<std::uint64_t>(deadline - now, INT_MAX));
-    }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout) != 0) Translate(e);
+    if (pads_.AnyOpen()) {
+      pads_.WaitWhileOpen(window_, WaitTimeout(deadline));
+    } else if (SDL_WaitEventTimeout(&e, WaitTimeout(deadline)) != 0) {
+      Translate(e);
+    }
     PollEvents();
+    pads_.Tick(SDL_GetTicks64());
   }
 
   void ShowWindow(int width, int height) override {
@@ -61,17 +76,18 @@ class TSdlBackend : public TBackend {
     if (window_ == nullptr) {
       const int x = hasPos_ ? pos_.X : int(SDL_WINDOWPOS_CENTERED);
       const int y = hasPos_ ? pos_.Y : int(SDL_WINDOWPOS_CENTERED);
-      window_ = SDL_CreateWindow(title_.c_str(), x, y, width, height, SDL_WINDOW_BORDERLESS);
+      window_ = SDL_CreateWindow(title_.c_str(), x, y, width * scale_, height * scale_,
+                                 SDL_WINDOW_BORDERLESS);
       if (window_ == nullptr) {
         std::fprintf(stderr, "vantrel2: cannot open the window: %s\n", SDL_GetError());
         std::exit(1);
       }
       ApplyIcon();
     } else {
-      SDL_SetWindowSize(window_, width, height);
+      SDL_SetWindowSize(window_, width * scale_, height * scale_);
       SDL_ShowWindow(window_);
     }
-    surface_ = nullptr;
+    presenter_.Reset();
   }
 
   void CloseWindow() override {
@@ -96,36 +112,7 @@ class TSdlBackend : public TBackend {
 
   void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                int h) override {
-    if (window_ == nullptr || !Surface()) return;
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    w = std::min(w, width - x);
-    h = std::min(h, height - y);
-    if (w <= 0 || h <= 0) return;
-    SDL_Surface* s = surface_;
-    // The part of the screen the rectangle covers at the current scale.
-    const int dx0 = offX_ + int(std::floor(x * scale_)), dy0 = offY_ + int(std::floor(y * scale_));
-    const int dx1 = std::min(offX_ + int(std::floor((x + w) * scale_)), s->w);
-    const int dy1 = std::min(offY_ + int(std::floor((y + h) * scale_)), s->h);
-    if (dx1 <= dx0 || dy1 <= dy0) return;
-    const bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 ||
-                        s->format->format == SDL_PIXELFORMAT_ARGB8888;
-    SDL_LockSurface(s);
-    for (int dy = std::max(dy0, 0); dy < dy1; ++dy) {
-      const int sy = std::min(int((dy - offY_) / scale_), height - 1);
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                   std::ptrdiff_t(dy) * s->pitch);
-      const std::uint32_t* src = pixels + std::size_t(sy) * std::size_t(width);
-      for (int dx = std::max(dx0, 0); dx < dx1; ++dx) {
-        const std::uint32_t p = src[std::min(int((dx - offX_) / scale_), width - 1)];
-        row[dx] = direct ? p
-                         : SDL_MapRGB(s->format, std::uint8_t(p >> 16), std::uint8_t(p >> 8),
-                                      std::uint8_t(p));
-      }
-    }
-    SDL_UnlockSurface(s);
-    const SDL_Rect rect{dx0, dy0, dx1 - dx0, dy1 - dy0};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    presenter_.Present(window_, pixels, width, height, x, y, w, h);
   }
 
   TScreenPoint WindowPosition() override {
@@ -194,6 +181,7 @@ class TSdlBackend : public TBackend {
   void ShowFullscreenScaled(bool on) override {
     if (window_ == nullptr || on == scaled_) return;
     scaled_ = on;
+    presenter_.SetFill(on);
     if (on) {
       SDL_GetWindowPosition(window_, &windowed_.X, &windowed_.Y);
       SDL_Rect screen{0, 0, desktop_.Width, desktop_.Height};
@@ -202,7 +190,7 @@ class TSdlBackend : public TBackend {
       SDL_SetWindowSize(window_, screen.w, screen.h);
       SDL_RaiseWindow(window_);
     } else {
-      SDL_SetWindowSize(window_, width_, height_);
+      SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
       SDL_SetWindowPosition(window_, windowed_.X, windowed_.Y);
     }
     Refresh();
@@ -244,27 +232,25 @@ class TSdlBackend : public TBackend {
 
   // The surface changed size: fetch it again and have the picture repainted.
   void Refresh() {
-    surface_ = nullptr;
+    presenter_.Reset();
     MessageQueue().InvalidateWindow(Window());
-  }
-
-  bool Surface() {
-    if (surface_ != nullptr) return true;
-    surface_ = SDL_GetWindowSurface(window_);
-    if (surface_ == nullptr) return false;
-    const double fit = std::min(double(surface_->w) / width_, double(surface_->h) / height_);
-    scale_ = scaled_ ? (fit >= 1 ? std::floor(fit) : fit) : 1.0;
-    offX_ = (surface_->w - int(width_ * scale_)) / 2;
-    offY_ = (surface_->h - int(height_ * scale_)) / 2;
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window_);
-    return true;
   }
 
   // Window coordinates to the picture's.
   LPARAM MouseAt(int x, int y) const {
-    return MakeMouseLParam(int(std::floor((x - offX_) / scale_)),
-                           int(std::floor((y - offY_) / scale_)));
+    presenter_.ToPicture(x, y);
+    return MakeMouseLParam(x, y);
+  }
+
+  // How long SDL may wait for input, in ms (-1: no limit). A held gamepad
+  // direction repeats at its time. Pads are found when they are plugged in
+  // only while SDL looks, so with none open it looks once a second.
+  int WaitTimeout(std::uint64_t deadline) const {
+    deadline = std::min(deadline, pads_.NextRepeat());
+    const std::uint64_t now = SDL_GetTicks64();
+    if (padsOn_ && !pads_.AnyOpen()) deadline = std::min(deadline, now + kPadLookMs);
+    if (deadline == UINT64_MAX) return -1;
+    return deadline <= now ? 0 : int(std::min<std::uint64_t>(deadline - now, INT_MAX));
   }
 
   void Input(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -278,18 +264,13 @@ class TSdlBackend : public TBackend {
   }
 
   void Translate(const SDL_Event& e) {
+    if (pads_.Handle(e, SDL_GetTicks64())) return;
     switch (e.type) {
       case SDL_QUIT: Input(WM_CLOSE, 0, 0); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const int vk = VirtualKey(e.key.keysym);
-        if (vk == 0) break;
-        const bool up = e.type == SDL_KEYUP;
-        const UINT message =
-            vk == VK_F10 ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
-        Input(message, WPARAM(vk), KeyLParam(e.key.repeat != 0, up));
+      case SDL_KEYUP:
+        if (const auto key = KeyEventMessage(e.key)) Input(key->message, key->wParam, key->lParam);
         break;
-      }
       case SDL_TEXTINPUT:
         for (char c : Cp1251(e.text.text)) Input(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
         break;
@@ -320,11 +301,12 @@ class TSdlBackend : public TBackend {
     }
   }
 
+  static constexpr std::uint64_t kPadLookMs = 1000;
+
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  int width_ = 800, height_ = 600;
-  double scale_ = 1.0;
-  int offX_ = 0, offY_ = 0;
+  TSdlPresenter presenter_;
+  int width_ = 800, height_ = 600;  // the picture's size
+  int scale_ = 1;                   // the window's whole factor
   bool scaled_ = false;
   TScreenPoint windowed_;  // the window's place before the scaled picture
   std::string title_;
@@ -335,6 +317,10 @@ class TSdlBackend : public TBackend {
   TDisplayMode desktop_{800, 600, 32, 60};
   WPARAM lastActivation_ = WA_INACTIVE;
   TSdlTones tones_;
+  TSdlGamepads pads_{[this](int vk, bool down, bool repeat) {
+    Input(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), KeyLParam(repeat, !down));
+  }};
+  bool padsOn_ = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
 };
 
 // Not a static object: when the display connection breaks, Xlib ends the
@@ -342,9 +328,36 @@ class TSdlBackend : public TBackend {
 // the display again.
 TSdlBackend* gSdl = nullptr;
 
+// SDL turns SIGINT and SIGTERM into a quit that the loops honour; a hang-up
+// (the terminal or the session going away) is handed to the same handler,
+// so that it too ends the program in order rather than on the spot.
+void (*gQuitHandler)(int) = nullptr;
+void OnHangUp(int) { gQuitHandler(SIGTERM); }
+
+void QuitOnHangUp(bool on) {
+  struct sigaction term {
+  }, hangUp{};
+  if (!on) {
+    if (gQuitHandler != nullptr) ::signal(SIGHUP, SIG_DFL);
+    gQuitHandler = nullptr;
+    return;
+  }
+  // A hang-up the parent chose to ignore (nohup) stays ignored.
+  if (::sigaction(SIGTERM, nullptr, &term) != 0 || (term.sa_flags & SA_SIGINFO) != 0 ||
+      term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN ||
+      ::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) {
+    return;
+  }
+  gQuitHandler = term.sa_handler;
+  struct sigaction action {};
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
 }  // namespace
 
-std::string StartSdlBackend() {
+std::string StartSdlBackend(int scale) {
   // Presenting through the window surface without the GPU path is far
   // cheaper under X11, and a frame is on screen when the update returns.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -366,7 +379,10 @@ std::string StartSdlBackend() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return "cannot open the display" + tried + ": " + SDL_GetError();
   }
-  gSdl = new TSdlBackend();
+  // Without gamepads the game still runs.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  QuitOnHangUp(true);
+  gSdl = new TSdlBackend(scale);
   SetBackend(gSdl);
   return {};
 }
@@ -378,5 +394,6 @@ void StopSdlBackend() {
   SetBackend(nullptr);
   delete gSdl;
   gSdl = nullptr;
+  QuitOnHangUp(false);
   SDL_Quit();
 }
