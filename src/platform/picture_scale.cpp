@@ -15,6 +15,13 @@ inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   return rb | g;
 }
 
+// out = a and b mixed by w, over n pixels; one plain loop the compiler can
+// turn into vector instructions.
+void BlendRows(const std::uint32_t* __restrict a, const std::uint32_t* __restrict b,
+               std::uint32_t w, std::uint32_t* __restrict out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = Blend(a[i], b[i], w);
+}
+
 TPixelRect Intersect(const TPixelRect& a, const TPixelRect& b) {
   const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
   const int x1 = std::min(a.X + a.W, b.X + b.W), y1 = std::min(a.Y + a.H, b.Y + b.H);
@@ -123,7 +130,9 @@ void TPictureScaler::ResampleRow(const std::uint32_t* pic, int picW, int sy, int
   for (int d = d0; d < d1; ++d) {
     const int f = first[d];
     const std::uint32_t w = weight[d];
-    line[std::size_t(d)] = Blend(src[f], src[f + (w != 0)], w);
+    const std::uint32_t left = src[f], right = src[f + (w != 0)];
+    // Most of the window is flat colour: equal neighbours need no blend.
+    line[std::size_t(d)] = left == right ? left : Blend(left, right, w);
   }
   lineRow_[slot] = sy;
 }
@@ -164,7 +173,7 @@ TPixelRect TPictureScaler::ScaleSmooth(const std::uint32_t* pic, int picW, int p
     if (w == 0) {
       std::memcpy(row + c0, a + c0, std::size_t(c1 - c0) * sizeof(std::uint32_t));
     } else {
-      for (int c = c0; c < c1; ++c) row[c] = Blend(a[c], b[c], w);
+      BlendRows(a + c0, b + c0, w, row + c0, c1 - c0);
     }
   }
   return {fit.X + c0, fit.Y + r0, c1 - c0, r1 - r0};

@@ -1,5 +1,10 @@
 #include "platform/sdl/sdl_gamepad.h"
 
+#include <SDL_syswm.h>
+#include <poll.h>
+
+#include <algorithm>
+
 namespace {
 
 // The buttons the game uses, by their place on the pad.
@@ -64,5 +69,22 @@ bool TSdlGamepads::Handle(const SDL_Event& e, std::uint64_t now) {
       }
       return true;
     default: return false;
+  }
+}
+
+void TSdlGamepads::WaitWhileOpen(SDL_Window* window, int timeoutMs) {
+  timeoutMs = timeoutMs < 0 ? kPadReadMs : std::min(timeoutMs, kPadReadMs);
+  if (timeoutMs == 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    // Input the display library has already read would not make its
+    // connection readable: it goes to the next pump at once.
+    Display* display = info.info.x11.display;
+    if (XEventsQueued(display, QueuedAlready) > 0) return;
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, timeoutMs);
+  } else {
+    SDL_Delay(Uint32(timeoutMs));
   }
 }

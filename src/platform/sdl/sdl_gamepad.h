@@ -10,6 +10,10 @@
 
 #include "platform/gamepad.h"
 
+// How often open pads are read: often enough that a press is never late by
+// more than a frame, far cheaper than every millisecond.
+constexpr int kPadReadMs = 16;
+
 class TSdlGamepads {
  public:
   explicit TSdlGamepads(TGamepadKeys::TSink sink) : keys_(std::move(sink)) {}
@@ -24,6 +28,10 @@ class TSdlGamepads {
   void Tick(std::uint64_t now) { keys_.Tick(now); }
   std::uint64_t NextRepeat() const { return keys_.NextRepeat(); }
   bool AnyOpen() const { return !open_.empty(); }
+  // While a pad is open SDL's own wait would wake every millisecond to read
+  // it; this waits for the display's input or timeoutMs (-1: none), at most
+  // kPadReadMs, and leaves the reading to the next pump of events.
+  void WaitWhileOpen(SDL_Window* window, int timeoutMs);
 
  private:
   TGamepadKeys keys_;
