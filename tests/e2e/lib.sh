@@ -62,7 +62,8 @@ start_game() {
   WID=""
   local n=0
   while [ -z "$WID" ] && [ $n -lt 200 ]; do
-    WID=$(xdotool search --name '^Vantrel II$' 2>/dev/null | head -1 || true)
+    # This game's own window: a previous game's may not be gone yet.
+    WID=$(xdotool search --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
     [ -z "$WID" ] && sleep 0.05
     n=$((n + 1))
   done
@@ -78,6 +79,9 @@ key() {
 # A key that closes the window: its release may find the window gone.
 key_closing() {
   xdotool key --window "$WID" "$@" 2>/dev/null || true
+  # Released again without the window: a key left down in a server that
+  # keeps running would reach the next game as it gains the focus.
+  xdotool keyup "$@" 2>/dev/null || true
 }
 
 shot() {
