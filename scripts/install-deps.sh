@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   # end-to-end tests under a virtual X server
   xvfb xfonts-base xauth xdotool x11-utils x11-apps imagemagick openbox
+  xkb-data x11-xkb-utils
 )
 
 missing=()

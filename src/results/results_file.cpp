@@ -1,14 +1,14 @@
 #include "results/results_file.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "toolkit/streaming/list_view_stream.h"
 #include "toolkit/streaming/values.h"
@@ -17,94 +17,152 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Fail(const char* action, const fs::path& path, int error) {
-  throw EResultsFileError(std::string("Cannot ") + action + " " + path.string() + ": " +
-                          std::strerror(error));
+// What a save would move aside: the file the name leads to, or the name
+// itself when that leads to no regular file.
+fs::path DamagedPath(const fs::path& name) {
+  const TReplaceTarget target = ReplaceTarget(name);
+  return target.MoveNameAside ? name : target.File;
 }
 
-// Closes the descriptor and removes the unfinished file unless released.
-class TTempFile {
- public:
-  explicit TTempFile(fs::path path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  }
-  ~TTempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!kept_) ::unlink(path_.c_str());
-  }
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
+// Why an existing regular file may not be replaced, or "".
+std::string ReadOnlyCause(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  // The superuser may write anything: the bits say what the player wants.
+  if ((st.st_mode & 0222) == 0) return "the file is read-only";
+  if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) return std::strerror(errno);
+  return {};
+}
 
-  int Fd() const { return fd_; }
-  // Closes it; false (with errno set) when the last data did not reach the file.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-  void Keep() { kept_ = true; }
-
- private:
-  fs::path path_;
-  int fd_ = -1;
-  bool kept_ = false;
-};
-
-void SyncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The rename is done either way; this only makes it last through a crash.
-  ::fsync(fd);
-  ::close(fd);
+mode_t PermissionsOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return NewFileMode();
+  return st.st_mode & 07777;
 }
 
 }  // namespace
 
-void WriteResults(const TListView& table, const fs::path& path) {
-  WriteResults(table, path, ::write);
+TResultsFile::TResultsFile(fs::path path, TWriteCall write)
+    : path_(std::move(path)), write_(write ? std::move(write) : TWriteCall(::write)) {}
+
+void TResultsFile::Read(TListView& table) {
+  TFileRead file = ReadSmallFile(path_, kMaxResultsFileSize);
+  if (file.Outcome == TFileRead::kMissing) {
+    Write(table, true);
+    file = ReadSmallFile(path_, kMaxResultsFileSize);
+  }
+  std::string cause;
+  switch (file.Outcome) {
+    case TFileRead::kMissing:
+      throw EResultsFileError("Cannot open " + Shown(path_) + ": " + std::strerror(ENOENT));
+    case TFileRead::kUnreadable:
+      throw EResultsFileError("Cannot read " + Shown(path_) + ": " + file.Cause +
+                              ". It is left as it is, and no results are saved over it.");
+    case TFileRead::kRefused: cause = file.Cause; break;
+    case TFileRead::kRead:
+      table.Items.clear();
+      table.Selected = -1;
+      table.Changed();
+      try {
+        ReadListViewStream(file.Bytes, table);
+        SetResultsColumnWidths(table);
+        base_ = ResultKeys(table.Items);
+        reportedDamage_.reset();
+        return;
+      } catch (const EReadError& e) {
+        cause = e.what();
+      } catch (const EResultsFileError& e) {
+        cause = e.what();
+      }
+      break;
+  }
+  // What the table holds of it is what a save must not lose again.
+  base_ = ResultKeys(table.Items);
+  reportedDamage_ = file.Identity;
+  throw EResultsFileError(Shown(path_) + ": " + cause + ". The file is kept: it is moved to " +
+                          Shown(FreeBadName(DamagedPath(path_))) +
+                          " before the results are next saved.");
 }
 
-void WriteResults(const TListView& table, const fs::path& path, const TWriteCall& write) {
-  const std::string bytes = WriteListViewStream(table);
-  // The new content goes to a file beside the old one and replaces it only
-  // when complete: a failure half-way never leaves a cut-off results file.
-  fs::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid());
-  TTempFile file(temp);
-  if (file.Fd() < 0) Fail("create", path, errno);
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(file.Fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail("write", path, n < 0 ? errno : EIO);
-    done += std::size_t(n);
+TResultsFile::TSaved TResultsFile::Save(TListView& table) {
+  TSaved saved = Write(table, true);
+  if (table.Selected >= 0 && std::size_t(table.Selected) < saved.Moves.size()) {
+    table.Selected = saved.Moves[std::size_t(table.Selected)];
   }
-  if (::fsync(file.Fd()) != 0) Fail("write", path, errno);
-  if (!file.Close()) Fail("write", path, errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) Fail("replace", path, errno);
-  file.Keep();
-  SyncDirectory(path.has_parent_path() ? path.parent_path() : fs::path("."));
-}
-
-void ReadResults(TListView& table, const fs::path& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) WriteResults(table, path);
-  std::string data;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("open", path, errno);
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) Fail("read", path, errno);
-  }
-  table.Items.clear();
-  table.Selected = -1;
   table.Changed();
-  try {
-    ReadListViewStream(data, table);
-  } catch (const EReadError& e) {
-    throw EResultsFileError(path.string() + ": " + e.what());
-  }
-  SetResultsColumnWidths(table);
+  return saved;
 }
+
+TResultsFile::TSaved TResultsFile::Replace(TListView& table) { return Write(table, false); }
+
+TResultsFile::TSaved TResultsFile::Write(TListView& table, bool merge) {
+  const TReplaceTarget target = ReplaceTarget(path_);
+  const TFileLock lock(target.File);
+  TSaved saved;
+  saved.Moves.resize(table.Items.size());
+  for (std::size_t i = 0; i < saved.Moves.size(); ++i) saved.Moves[i] = int(i);
+
+  const fs::path existing = target.MoveNameAside ? path_ : target.File;
+  // Read again under the lock: another instance may have saved meanwhile.
+  const TFileRead now = ReadSmallFile(existing, kMaxResultsFileSize);
+  if (now.Outcome == TFileRead::kUnreadable) {
+    throw EResultsFileError("Cannot replace " + Shown(existing) + ": it cannot be read (" +
+                            now.Cause + "), and what cannot be read is not written over");
+  }
+  if (!target.MoveNameAside) {
+    if (const std::string cause = ReadOnlyCause(target.File); !cause.empty()) {
+      throw EResultsFileError("Cannot replace " + Shown(target.File) + ": " + cause);
+    }
+  }
+  std::string damage;
+  std::vector<TListItem> theirs;
+  switch (now.Outcome) {
+    case TFileRead::kMissing:
+    case TFileRead::kUnreadable: break;
+    case TFileRead::kRefused: damage = now.Cause; break;
+    case TFileRead::kRead: {
+      TListView other(nullptr, "", nullptr);
+      try {
+        ReadListViewStream(now.Bytes, other);
+        theirs = std::move(other.Items);
+      } catch (const EReadError& e) {
+        damage = e.what();
+      }
+      break;
+    }
+  }
+
+  std::optional<std::vector<TListItem>> before;
+  if (merge && now.Outcome == TFileRead::kRead && damage.empty()) {
+    before = table.Items;
+    saved.Moves = MergeResults(table.Items, base_, theirs, table.Selected);
+  }
+  const std::string bytes = WriteListViewStream(table);
+  const mode_t mode =
+      target.MoveNameAside || !damage.empty() ? NewFileMode() : PermissionsOf(target.File);
+  std::optional<fs::path> bad;
+  try {
+    if (!damage.empty()) bad = MoveAside(existing);
+    ReplaceFile(target.File, bytes, mode, write_);
+  } catch (const EResultsFileError& e) {
+    if (before) table.Items = std::move(*before);
+    if (!bad) throw;
+    throw EResultsFileError(std::string(e.what()) + ". The file that was there is kept as " +
+                            Shown(*bad) + ".");
+  }
+  if (bad && reportedDamage_ != now.Identity) {
+    saved.Report = Shown(existing) + ": " + damage + ". It was moved to " + Shown(*bad) +
+                   ", and the results were saved in a new file.";
+  }
+  base_ = ResultKeys(table.Items);
+  reportedDamage_.reset();
+  RemoveStaleTemporaries(target.File);
+  return saved;
+}
+
+void ReadResults(TListView& table, const fs::path& path) { TResultsFile(path).Read(table); }
+
+void WriteResults(TListView& table, const fs::path& path) { TResultsFile(path).Replace(table); }
 
 void SetResultsColumnWidths(TListView& table) {
   if (table.Columns.size() < 3) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ class EResultsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The climb stopped at a score that is not a number; the game's row is at
+// Place by then (rows exchanged before the failure stay exchanged).
+class EClimbStopped : public EResultsError {
+ public:
+  EClimbStopped(const std::string& what, std::uint8_t place) : EResultsError(what), Place(place) {}
+  std::uint8_t Place;
+};
+
 // What the climb needs from the window.
 class TPlaceHost {
  public:
@@ -36,8 +45,10 @@ class TPlaceHost {
 void Res_Item_Edit(TListView& table, const std::string& text, std::uint8_t place,
                    std::uint8_t column);
 // Lets the game's row climb past lower scores, or take over row 30 of a full
-// table; returns the new place. Throws EResultsError on a score that is not a
-// number; rows exchanged before that stay exchanged.
+// table; returns the new place. Throws EClimbStopped on a score that is not
+// a number.
 std::uint8_t CheckPlace(TListView& table, std::uint8_t place, TPlaceHost& host);
 // Decimal text of a signed 32-bit integer, or EResultsError.
 std::int32_t ScoreValue(std::string_view text);
+// The same, or nothing.
+std::optional<std::int32_t> ParseScore(std::string_view text);

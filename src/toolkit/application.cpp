@@ -1,6 +1,7 @@
 #include "toolkit/application.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -28,11 +29,16 @@ std::vector<TApplicationEvents*>& ApplicationEventsList() {
   return hooks;
 }
 
-void TApplication::Initialize() { terminated_ = false; }
+void TApplication::Initialize() {
+  terminated_ = false;
+  reportShown_.clear();
+  reportsAside_.clear();
+}
 
+// A quit asked for while the form was starting (a signal, the close button
+// of a start-up error box) stays asked for.
 void TApplication::SetMainForm(TForm* form) {
   mainForm_ = form;
-  terminated_ = false;
   shown_ = false;
   if (form != nullptr && HasBackend()) Backend().AttachWindow(form->Handle());
 }
@@ -62,6 +68,7 @@ void TApplication::ShowMainWindow() {
 }
 
 void TApplication::Run() {
+  if (terminated_) return;
   ShowMainWindow();
   while (!terminated_) {
     if (!HandleMessage()) Idle(std::numeric_limits<std::uint64_t>::max());
@@ -165,8 +172,46 @@ void TApplication::Dispatch(TMsg& msg) {
   }
 }
 
+namespace {
+// One line, in the terminal's encoding, for a player who started the game
+// from a terminal or a session log.
+void WriteReportLine(const std::string& cp1251) {
+  std::string line = Utf8(cp1251);
+  std::ranges::replace_if(
+      line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+}
+}  // namespace
+
 void TApplication::ShowException(const std::exception& e) {
-  MessageBox(e.what(), title_, MB_OK | MB_ICONERROR);
+  const std::string message = e.what();
+  if (message == reportShown_ || std::ranges::find(reportsAside_, message) != reportsAside_.end()) {
+    return;
+  }
+  WriteReportLine(message);
+  if (boxesOpen_ > 0) {
+    reportsAside_.push_back(message);
+    return;
+  }
+  reportShown_ = message;
+  ShowBox(message, title_, MB_OK | MB_ICONERROR);
+  reportShown_.clear();
+  ShowSetAsideReports();
+}
+
+void TApplication::ShowSetAsideReports() {
+  while (!reportsAside_.empty() && !terminated_) {
+    reportShown_ = reportsAside_.front();
+    reportsAside_.erase(reportsAside_.begin());
+    ShowBox(reportShown_, title_, MB_OK | MB_ICONERROR);
+    reportShown_.clear();
+  }
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT type) {
+  const int answer = ShowBox(text, caption, type);
+  if (boxesOpen_ == 0) ShowSetAsideReports();
+  return answer;
 }
 
 int TScreen::Width() const { return Backend().CurrentMode().Width; }

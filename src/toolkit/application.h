@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/messages.h"
 #include "toolkit/controls.h"
@@ -22,7 +23,8 @@ class TApplication {
   void SetIcon(const TBitmap& icon);
   void Minimize();
 
-  // The message loop until the main form closes.
+  // The message loop until the main form closes; nothing at all when a quit
+  // came before it (during the form's start-up).
   void Run();
   // Handles one message if one is waiting; false when the queue was empty.
   bool HandleMessage();
@@ -32,10 +34,14 @@ class TApplication {
   bool Terminated() const { return terminated_; }
   void Terminate();
 
-  // The standard error report: a message box with the failure's message.
+  // The standard error report: a message box with the failure's message,
+  // and the message as one line on standard error. A report raised while a
+  // box is open waits until no box is open, and one that is already shown
+  // or waiting is not repeated: boxes never pile up in nested loops.
   void ShowException(const std::exception& e);
-  // A modal message box; the loop goes on while it is open. Texts are
-  // Windows-1251. Returns IDOK, IDYES or IDNO.
+  // A modal message box; the loop goes on while it is open, until it is
+  // answered or the application terminates. Texts are Windows-1251.
+  // Returns IDOK, IDYES or IDNO.
   int MessageBox(const std::string& text, const std::string& caption, UINT type);
 
   // Waits for the next input or due timer, at most until deadline (the
@@ -48,10 +54,17 @@ class TApplication {
   void Process(TMsg& msg);
   void Dispatch(TMsg& msg);
   void ShowMainWindow();
+  // The box itself, without the reports set aside meanwhile.
+  int ShowBox(const std::string& text, const std::string& caption, UINT type);
+  // Shows the error reports set aside while a box was open.
+  void ShowSetAsideReports();
   TForm* mainForm_ = nullptr;
   std::string title_;
   bool terminated_ = false;
   bool shown_ = false;
+  int boxesOpen_ = 0;
+  std::string reportShown_;                // the error report on screen, if any
+  std::vector<std::string> reportsAside_;  // waiting for the open boxes to close
 };
 
 class TScreen {

@@ -157,25 +157,33 @@ void TMessageBoxOverlay::Mouse(UINT message, int x, int y) {
   if (Application->MainForm() != nullptr) Application->MainForm()->Invalidate();
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT type) {
+int TApplication::ShowBox(const std::string& text, const std::string& caption, UINT type) {
   const int fallback = (type & 0xF) == MB_YESNO ? IDNO : IDOK;
   if (const int scripted = Backend().MessageBoxShown(Utf8(text), Utf8(caption), type)) {
     return scripted;
   }
   if (mainForm_ == nullptr) {
-    // Nowhere to show it: say it where someone may read it.
-    std::fprintf(stderr, "%s: %s\n", Utf8(caption).c_str(), Utf8(text).c_str());
+    // Nowhere to show it: say it where someone may read it (an error report
+    // is on standard error already).
+    if ((type & MB_ICONERROR) == 0) {
+      std::fprintf(stderr, "%s: %s\n", Utf8(caption).c_str(), Utf8(text).c_str());
+    }
     return fallback;
   }
   ShowMainWindow();
   TMessageBoxOverlay box(mainForm_->Width(), mainForm_->Height(), text, caption, type);
   OpenOverlay(&box);
+  ++boxesOpen_;
   struct TClose {
     TOverlay* overlay;
-    ~TClose() { CloseOverlay(overlay); }
-  } close{&box};
+    int& open;
+    ~TClose() {
+      --open;
+      CloseOverlay(overlay);
+    }
+  } close{&box, boxesOpen_};
   // The loop goes on meanwhile: timers tick, the window is activated and
-  // deactivated, only the input is the box's.
+  // deactivated, only the input is the box's. A quit closes it unanswered.
   while (box.Answer() == 0 && !terminated_) {
     if (!HandleMessage()) Idle(std::numeric_limits<std::uint64_t>::max());
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/messages.h"
+#include "results/results_file.h"
 #include "toolkit/controls.h"
 
 class TDrimmelGame;
@@ -59,6 +60,8 @@ class TForm1 : public TForm {
 
   // Lives exactly as long as the window.
   std::unique_ptr<TDrimmelGame> Game;
+  // The results file as this window last read or wrote it.
+  TResultsFile ResultsFile{kResultsFileName};
   // Watches play for the headless simulator; null in the program.
   IPlayObserver* Observer = nullptr;
 
@@ -157,6 +160,8 @@ class TForm1 : public TForm {
   void GameOver();
   void FigureLanded();
   void PlayOnForComputer();
+  // Tells of a damaged results file that a save moved aside.
+  void ReportMovedAside(const TResultsFile::TSaved& saved);
   // The results row a new game takes: the row count + 1, at most 255.
   std::uint8_t PlaceAfterLastRow() const;
 };

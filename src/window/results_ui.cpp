@@ -1,7 +1,4 @@
 // The results table, name entry and erase command as the window drives them.
-#include <filesystem>
-#include <system_error>
-
 #include "engine/game.h"
 #include "platform/win32.h"
 #include "results/erase_texts.h"
@@ -37,10 +34,13 @@ std::uint8_t TForm1::CheckPlace(std::uint8_t Place) {
   TFormPlaceHost host(*this);
   try {
     return ::CheckPlace(*LV1, Place, host);
-  } catch (const EResultsError& e) {
-    // A foreign file's score that is no number: the game keeps its place.
+  } catch (const EClimbStopped& e) {
+    // A foreign file's score that is no number stopped the climb. The game's
+    // row is where it got to, and the place follows it before the report,
+    // whose box lets play go on meanwhile.
+    Game->Place = e.Place;
     Application->ShowException(e);
-    return Place;
+    return Game->Place;
   }
 }
 
@@ -91,26 +91,42 @@ void TForm1::Erase_ResultsClick(TObject*) {
   }
   // Erasing follows however the last box is closed.
   MessageBoxA(Handle(), texts[5].Text, texts[5].Caption, MB_OK);
-  std::error_code ignored;
-  std::filesystem::remove(kResultsFileName, ignored);
   LV1->Items.clear();
   LV1->Selected = -1;
   LV1->Changed();
   Game->Place = 1;
+  // The empty table replaces the file in its place (through a link, with its
+  // permissions), whatever another instance saved meanwhile; read back, it
+  // sets the column widths.
+  try {
+    ReportMovedAside(ResultsFile.Replace(*LV1));
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
   Read_Res();
 }
 
 void TForm1::Write_Res() {
   try {
-    WriteResults(*LV1, kResultsFileName);
+    const TResultsFile::TSaved saved = ResultsFile.Save(*LV1);
+    // Results another instance saved may have moved the game's row.
+    if (Game->Place >= 1 && Game->Place <= saved.Moves.size()) {
+      const int row = saved.Moves[Game->Place - 1u];
+      Game->Place = row >= 0 ? std::uint8_t(row + 1) : kNoPlace;
+    }
+    ReportMovedAside(saved);
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }
 }
 
+void TForm1::ReportMovedAside(const TResultsFile::TSaved& saved) {
+  if (!saved.Report.empty()) Application->ShowException(EResultsFileError(saved.Report));
+}
+
 void TForm1::Read_Res() {
   try {
-    ReadResults(*LV1, kResultsFileName);
+    ResultsFile.Read(*LV1);
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }

@@ -28,10 +28,13 @@ fail() {
   exit 1
 }
 
-# Starts the X server; the screen is 1024x768x24 unless given.
+# Starts a private X server: the screen is 1024x768x24 unless a first
+# argument of that shape gives another; further arguments go to Xvfb.
 start_x() {
+  local screen=1024x768x24
+  if [[ ${1:-} =~ ^[0-9]+x[0-9]+x[0-9]+$ ]]; then screen=$1; shift; fi
   exec 3<> "$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local n=0
   while [ ! -s "$WORK/displayfd" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
@@ -62,7 +65,7 @@ start_game() {
   WID=""
   local n=0
   while [ -z "$WID" ] && [ $n -lt 200 ]; do
-    # This game's own window: a previous game's may not be gone yet.
+    # This game's own window, whatever else shares its title.
     WID=$(xdotool search --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
     [ -z "$WID" ] && sleep 0.05
     n=$((n + 1))
@@ -71,17 +74,35 @@ start_game() {
   sleep 0.5
 }
 
+# Gives the game window the keyboard focus, as the player's click would.
+focus_game() {
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WID" ] && return
+  if [ -n "$WM_PID" ]; then
+    timeout 5 xdotool windowactivate --sync "$WID" 2>/dev/null || true
+  else
+    timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
+  fi
+}
+
+# Keys go through XTEST to the focused window, the way a player's arrive
+# (--window would send synthetic events, which take another path).
 key() {
-  xdotool key --window "$WID" "$@"
+  focus_game
+  xdotool key "$@"
   sleep 0.2
 }
 
 # A key that closes the window: its release may find the window gone.
 key_closing() {
-  xdotool key --window "$WID" "$@" 2>/dev/null || true
-  # Released again without the window: a key left down in a server that
-  # keeps running would reach the next game as it gains the focus.
-  xdotool keyup "$@" 2>/dev/null || true
+  focus_game
+  xdotool key "$@" 2>/dev/null || true
+}
+
+# Types text into the focused game window.
+type_text() {
+  focus_game
+  xdotool type --delay 50 "$1"
+  sleep 0.2
 }
 
 shot() {
@@ -131,4 +152,14 @@ region_differs() {
 click_at() {
   xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}"
   sleep 0.3
+}
+
+# True when the well shows the same picture for longer than a fall tick at
+# level 1: the falling figure stands still, as in a pause.
+well_still() {
+  local a b
+  a=$(shot "$WORK/still_a.png")
+  sleep 1.5
+  b=$(shot "$WORK/still_b.png")
+  ! region_differs "$a" "$b" 225x566+290+19
 }

@@ -148,6 +148,31 @@ TEST(ListItems, DamagedDataIsRefusedWithItsCause) {
   }
 }
 
+// Rows and cells far beyond what a list shows are refused, whatever the
+// payload holds: the rows never take more than about a megabyte.
+TEST(ListItems, RowAndCellCountsAreBounded) {
+  auto rows = [](int count, int subItems) {
+    std::vector<TListItem> items(std::size_t(count),
+                                 Row("", std::vector<std::string>(std::size_t(subItems))));
+    return EncodeListItems(items);
+  };
+  const struct {
+    const char* what;
+    std::string payload;
+    const char* error;  // nullptr: read
+  } cases[] = {
+      {"1000 rows", rows(1000, 2), nullptr},
+      {"1001 rows", rows(1001, 2), "item count 1001 is more than 1000"},
+      {"16 sub-items", rows(1, 16), nullptr},
+      {"17 sub-items", rows(1, 17), "sub-item count 17 is more than 16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string error = DecodeError(c.payload);
+    EXPECT_EQ(error, c.error ? c.error : "(no error)");
+  }
+}
+
 TEST(ListItems, EveryTruncationIsRefusedOrReadWithinBounds) {
   const std::string good = EncodeListItems(
       {Row("1", {"PRETENDER", "0"}), Row("2", {Cp1251("Кое-кто"), "15"}), Row("3", {"x"})});

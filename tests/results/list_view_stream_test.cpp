@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "bytes.h"
@@ -152,6 +153,60 @@ TEST_F(ListViewStream, DamagedStreamsAreRefusedKeepingWhatWasApplied) {
     EXPECT_NE(error.find(c.cause), std::string::npos) << error;
     EXPECT_EQ(into.Left(), c.applied >= 1 ? 552 : 0);
     EXPECT_EQ(into.Width(), c.applied == 2 ? 201 : 1);
+  }
+}
+
+// Values no control of the window can use are refused, so that no file
+// overflows the arithmetic of positions, stops the font renderer or takes
+// much memory; the edges of what is accepted are read.
+TEST_F(ListViewStream, ValuesBeyondWhatTheWindowCanUseAreRefused) {
+  const std::string good = WriteListViewStream(table);
+  // The entry goes last, so that nothing after it sets the property again.
+  auto with = [&](const char* name, const std::string& value) {
+    return good.substr(0, good.size() - 2) + Short(name) + value + Hex({0, 0});
+  };
+  auto columns = [](int count, int width) {
+    std::string items;
+    for (int i = 0; i < count; ++i)
+      items += Hex({1}) + Short("Width") + Hex({4}) + Le32(width) + Hex({0});
+    return Hex({14}) + items + Hex({0});
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* cause;  // nullptr: read
+  } cases[] = {
+      {"Left 4096", with("Left", Hex({4}) + Le32(4096)), nullptr},
+      {"Left 4097", with("Left", Hex({4}) + Le32(4097)), "out of range (-4096 to 4096)"},
+      {"Left -4096", with("Left", Hex({4}) + Le32(-4096)), nullptr},
+      {"Top -4097", with("Top", Hex({4}) + Le32(-4097)), "out of range"},
+      {"Left of the smallest integer", with("Left", Hex({4}) + Le32(INT32_MIN)), "out of range"},
+      {"Width 4096", with("Width", Hex({4}) + Le32(4096)), nullptr},
+      {"Width -1", with("Width", Hex({2, 0xFF})), "out of range (0 to 4096)"},
+      {"Height 5000", with("Height", Hex({4}) + Le32(5000)), "out of range"},
+      {"font height 200", with("Font.Height", Hex({4}) + Le32(200)), nullptr},
+      {"font height -200", with("Font.Height", Hex({4}) + Le32(-200)), nullptr},
+      {"font height 201", with("Font.Height", Hex({4}) + Le32(201)), "out of range (-200 to 200)"},
+      {"font height 100 000", with("Font.Height", Hex({4}) + Le32(100000)), "out of range"},
+      {"font height of the smallest integer", with("Font.Height", Hex({4}) + Le32(INT32_MIN)),
+       "out of range"},
+      {"font name of 255 bytes", with("Font.Name", Hex({12}) + Le32(255) + std::string(255, 'F')),
+       nullptr},
+      {"font name of 256 bytes", with("Font.Name", Hex({12}) + Le32(256) + std::string(256, 'F')),
+       "text of 256 bytes is longer than 255"},
+      {"column caption of a megabyte",
+       with("Columns", Hex({14, 1}) + Short("Caption") + Hex({12}) + Le32(1 << 20) +
+                           std::string(1 << 20, 'c') + Hex({0, 0})),
+       "longer than 255"},
+      {"16 columns", with("Columns", columns(16, 4096)), nullptr},
+      {"17 columns", with("Columns", columns(17, 10)), "17 columns, more than 16"},
+      {"a column 4097 wide", with("Columns", columns(3, 4097)), "out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TListView into{nullptr, "other", nullptr};
+    const std::string error = ReadError(c.bytes, into);
+    EXPECT_NE(error.find(c.cause ? c.cause : "(no error)"), std::string::npos) << error;
   }
 }
 

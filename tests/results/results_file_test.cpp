@@ -1,20 +1,30 @@
-// The results file on disk: first start, reading back, damage, and writes
-// that fail.
+// The results file on disk: first start, reading back, damage, hostile
+// files, writes that fail or are killed, links and permissions, and two
+// processes sharing one file.
 #include "results/results_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "bytes.h"
 #include "results_fixture.h"
+#include "toolkit/streaming/list_items.h"
 #include "toolkit/text.h"
 
 using namespace testbytes;
@@ -37,6 +47,64 @@ std::vector<int> Widths(const TListView& t) {
   return w;
 }
 
+std::vector<std::vector<std::string>> Rows(const TListView& t) {
+  std::vector<std::vector<std::string>> rows;
+  for (const TListItem& row : t.Items) rows.push_back(row.SubItems);
+  return rows;
+}
+
+// The file's rows, read by a fresh table.
+std::vector<std::vector<std::string>> RowsOnDisk(const fs::path& file) {
+  TListView back{nullptr, "LV1", nullptr};
+  LayOutResultsTable(back);
+  ReadResults(back, file);
+  return Rows(back);
+}
+
+std::string Message(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EResultsFileError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// Runs body as a player who is not the superuser, owning `folder`: as root,
+// in a child process that has become nobody. Returns what body returns.
+std::string AsPlayer(const fs::path& folder, const std::function<std::string()>& body) {
+  if (::geteuid() != 0) return body();
+  constexpr uid_t kNobody = 65534;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "(no pipe)";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+        ::setuid(kNobody) != 0) {
+      ::_exit(3);
+    }
+    const std::string out = body();
+    const bool sent = ::write(pipeFds[1], out.data(), out.size()) == ssize_t(out.size());
+    ::_exit(sent ? 0 : 4);
+  }
+  ::close(pipeFds[1]);
+  std::string out;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    out.append(buffer, std::size_t(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the player's process failed)";
+  return out;
+}
+
+// A results file of the layout's table with these rows.
+std::string FileWith(const std::vector<TListItem>& rows) {
+  return ExpectedResultsFile(20, 111, 70, rows.empty() ? "" : EncodeListItems(rows));
+}
+
 struct ResultsFile : testing::Test {
   fs::path dir;
   fs::path file;
@@ -53,19 +121,18 @@ struct ResultsFile : testing::Test {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir);
   }
-  std::size_t FilesInDir() const {
-    return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  // Names in the folder other than the results file, its lock and what is
+  // listed in `expected`.
+  std::set<std::string> Strays(const fs::path& in, std::set<std::string> expected = {}) const {
+    expected.insert({"vantrel2.rez", "vantrel2.rez.lock"});
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(in)) {
+      const std::string name = e.path().filename().string();
+      if (!expected.contains(name)) names.insert(name);
+    }
+    return names;
   }
 };
-
-std::string Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EResultsFileError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 }  // namespace
 
@@ -125,13 +192,14 @@ TEST_F(ResultsFile, ColumnWidthsFollowTheTableWidth) {
 }
 
 TEST_F(ResultsFile, DamagedFilesAreRefusedKeepingWhatWasRead) {
-  TListItem row = ResultRow("1", {"PRETENDER", "0"});
   const std::string data = Le32(46) + Le32(1) + Le32(0) + Le32(-1) + Le32(-1) + Le32(2) + Le32(0) +
                            Short("1") + Short("PRETENDER") + Short("0") + Le32(-1);
   // Odd widths show whether the file's columns were applied.
   const std::string good = ExpectedResultsFile(1, 2, 3, data);
   const std::size_t rowSelect = good.find(Short("RowSelect"));
   const std::size_t itemsData = good.find(Short("Items.Data"));
+  const std::size_t columns = good.find(Short("Columns"));
+  const std::size_t columnClick = good.find(Short("ColumnClick"));
   const struct {
     const char* what;
     std::string bytes;
@@ -148,19 +216,167 @@ TEST_F(ResultsFile, DamagedFilesAreRefusedKeepingWhatWasRead) {
        1,
        {1, 2, 3}},
       {"cut before the end", good.substr(0, good.size() - 1), "data ends early", 1, {1, 2, 3}},
+      {"one column",
+       good.substr(0, columns) + Short("Columns") + Hex({14, 1, 0, 0}) + good.substr(columnClick),
+       "the results table has 1 columns, 3 are needed",
+       1,
+       {50}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Put(file, c.bytes);
     table.Items = {ResultRow("7", {"old", "5"})};
     const std::string error = Message([&] { ReadResults(table, file); });
-    EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << error;
+    // Where, why, and what becomes of the file.
+    EXPECT_EQ(error.find(file.string() + ": "), 0u) << error;
     EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    EXPECT_NE(error.find("moved to " + file.string() + ".bad "), std::string::npos) << error;
     EXPECT_EQ(table.Items.size(), c.rowsKept);
     EXPECT_EQ(Widths(table), c.widths);  // never computed
     LayOutResultsTable(table);
     EXPECT_EQ(Slurp(file), c.bytes);  // a failed read leaves the file alone
   }
+}
+
+// Each damaged or hostile file: reading it is refused with its cause, the
+// next save keeps it whole as vantrel2.rez.bad and writes the table in a new
+// regular file.
+TEST_F(ResultsFile, WhatCouldNotBeReadIsMovedAsideBeforeTheNextSave) {
+  std::vector<TListItem> thirty;
+  for (int i = 1; i <= 30; ++i) {
+    thirty.push_back(ResultRow(std::to_string(i), {"p" + std::to_string(i), "9"}));
+  }
+  const std::string full = FileWith(thirty);
+  const std::size_t count = full.find(Short("Items.Data")) + 11 + 1 + 4 + 4;
+  std::string flipped = full;
+  flipped[count + 3] = char(flipped[count + 3] ^ 0x08);  // one bit of the row count
+  std::string tallFont = full;
+  const std::string height = Short("Font.Height") + Hex({2, 0xF5});
+  tallFont.replace(tallFont.find(height), height.size(),
+                   Short("Font.Height") + Hex({4}) + Le32(100000));
+
+  enum TKind { kBytes, kFifo, kLinkToZero, kFolder };
+  const struct {
+    const char* what;
+    TKind kind;
+    std::string bytes;
+    const char* cause;
+  } cases[] = {
+      {"thirty rows cut inside the rows", kBytes, full.substr(0, count + 200), "binary data"},
+      {"a flipped bit in the row count", kBytes, flipped, "item count"},
+      {"a font height of 100 000", kBytes, tallFont, "out of range"},
+      {"a 2 MB file", kBytes, std::string(2 << 20, 'x'), "larger than a results file"},
+      {"a FIFO", kFifo, "", "a FIFO"},
+      {"a link to /dev/zero", kLinkToZero, "", "a device"},
+      {"a folder", kFolder, "", "a folder"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path in = dir / std::to_string(++n);
+    fs::create_directory(in);
+    const fs::path name = in / "vantrel2.rez";
+    const fs::path bad = in / "vantrel2.rez.bad";
+    switch (c.kind) {
+      case kBytes: Put(name, c.bytes); break;
+      case kFifo: ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); break;
+      case kLinkToZero: fs::create_symlink("/dev/zero", name); break;
+      case kFolder: fs::create_directory(name); break;
+    }
+    TResultsFile results(name);
+    table.Items.clear();
+    const std::string error = Message([&] { results.Read(table); });
+    EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    EXPECT_NE(error.find("moved to " + bad.string() + " "), std::string::npos) << error;
+
+    table.Items = {ResultRow("1", {"new", "5"})};
+    const TResultsFile::TSaved saved = results.Save(table);
+    EXPECT_EQ(saved.Report, "") << "the read's report told of the move already";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+    EXPECT_EQ(RowsOnDisk(name), (std::vector<std::vector<std::string>>{{"new", "5"}}));
+    switch (c.kind) {
+      case kBytes: EXPECT_EQ(Slurp(bad), c.bytes); break;
+      case kFifo: EXPECT_TRUE(fs::is_fifo(bad)); break;
+      case kLinkToZero: EXPECT_EQ(fs::read_symlink(bad), "/dev/zero"); break;
+      case kFolder: EXPECT_TRUE(fs::is_directory(fs::symlink_status(bad))); break;
+    }
+    EXPECT_EQ(Strays(in, {"vantrel2.rez.bad"}), std::set<std::string>{});
+  }
+
+  // Damaged again later: the first copy stays, the next gets a number, and
+  // a save that finds the damage unannounced reports it.
+  const fs::path name = dir / "1" / "vantrel2.rez";
+  TResultsFile results(name);
+  results.Read(table);
+  Put(name, "TPF0 and then nothing sensible");
+  const TResultsFile::TSaved saved = results.Save(table);
+  EXPECT_NE(saved.Report.find(name.string() + ": "), std::string::npos) << saved.Report;
+  EXPECT_NE(saved.Report.find("moved to " + name.string() + ".bad.1"), std::string::npos)
+      << saved.Report;
+  EXPECT_EQ(Slurp(name.string() + ".bad"), cases[0].bytes);
+  EXPECT_EQ(Slurp(name.string() + ".bad.1"), "TPF0 and then nothing sensible");
+}
+
+TEST_F(ResultsFile, FileThatMayNotBeReadIsNeverReplaced) {
+  const std::string kept = FileWith({ResultRow("1", {"kept", "70"})});
+  Put(file, kept);
+  fs::permissions(file, fs::perms::none);
+  // The folder is the player's, so nothing but the file's mode is in the way.
+  const std::string messages = AsPlayer(dir, [&] {
+    TResultsFile results(file);
+    table.Items = {ResultRow("1", {"new", "1"})};
+    return Message([&] { results.Read(table); }) + "\n" + Message([&] { results.Save(table); });
+  });
+  const std::string read = messages.substr(0, messages.find('\n'));
+  const std::string saved = messages.substr(messages.find('\n') + 1);
+  EXPECT_EQ(read.find("Cannot read " + file.string() + ": Permission denied"), 0u) << read;
+  EXPECT_EQ(saved.find("Cannot replace " + file.string() + ": "), 0u) << saved;
+  EXPECT_NE(saved.find("Permission denied"), std::string::npos) << saved;
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(Slurp(file), kept);
+  EXPECT_EQ(Strays(dir), std::set<std::string>{});
+}
+
+TEST_F(ResultsFile, ReadOnlyFileIsNotReplaced) {
+  table.Items = {ResultRow("1", {"kept", "70"})};
+  WriteResults(table, file);
+  const std::string before = Slurp(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  TResultsFile results(file);
+  results.Read(table);
+  table.Items.push_back(ResultRow("2", {"new", "1"}));
+  const std::string error = Message([&] { results.Save(table); });
+  EXPECT_EQ(error, "Cannot replace " + file.string() + ": the file is read-only");
+  EXPECT_EQ(Slurp(file), before);
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(table.Items.size(), 2u);
+}
+
+TEST_F(ResultsFile, SaveWritesThroughLinksKeepingThePermissions) {
+  fs::create_directory(dir / "real");
+  const fs::path target = dir / "real" / "scores";
+  Put(target, FileWith({}));
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("real/scores", dir / "middle");
+  fs::create_symlink("middle", file);  // a chain of two relative links
+
+  TResultsFile results(file);
+  results.Read(table);
+  table.Items = {ResultRow("1", {"linked", "40"})};
+  results.Save(table);
+  EXPECT_EQ(fs::read_symlink(file), "middle");
+  EXPECT_EQ(fs::read_symlink(dir / "middle"), "real/scores");
+  EXPECT_EQ(RowsOnDisk(target), (std::vector<std::vector<std::string>>{{"linked", "40"}}));
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Strays(dir / "real", {"scores", "scores.lock"}), std::set<std::string>{});
+
+  // A link to a file not there yet: the file is made where it points.
+  fs::remove(target);
+  TResultsFile(file).Read(table);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
 }
 
 TEST_F(ResultsFile, FailedWriteLeavesTheOldFile) {
@@ -176,22 +392,68 @@ TEST_F(ResultsFile, FailedWriteLeavesTheOldFile) {
     errno = ENOSPC;
     return -1;
   };
-  const std::string error = Message([&] { WriteResults(table, file, failing); });
-  EXPECT_NE(error.find("Cannot write " + file.string()), std::string::npos) << error;
-  EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+  const std::string error = Message([&] { TResultsFile(file, failing).Save(table); });
+  EXPECT_EQ(error, "Cannot write " + file.string() + ": " + std::strerror(ENOSPC));
   EXPECT_EQ(Slurp(file), before);
-  EXPECT_EQ(FilesInDir(), 1u);  // no unfinished file left beside it
+  EXPECT_EQ(Strays(dir), std::set<std::string>{});  // no unfinished file left beside it
   EXPECT_EQ(table.Items.size(), 2u);
 
   // Short writes that make progress are carried on.
   const TWriteCall dribbling = [](int fd, const void* data, std::size_t) {
     return ::write(fd, data, 1);
   };
-  WriteResults(table, file, dribbling);
-  TListView back{nullptr, "LV1", nullptr};
-  LayOutResultsTable(back);
-  ReadResults(back, file);
-  EXPECT_EQ(back.Items.size(), 2u);
+  TResultsFile(file, dribbling).Replace(table);
+  EXPECT_EQ(RowsOnDisk(file).size(), 2u);
+}
+
+TEST_F(ResultsFile, KilledWriteLeavesNoStaleFileBehind) {
+  table.Items = {ResultRow("1", {"first", "10"})};
+  WriteResults(table, file);
+  // A run killed half-way through its write.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const TWriteCall stuck = [](int fd, const void* data, std::size_t size) -> ssize_t {
+      if (::write(fd, data, size / 2) < 0) ::_exit(2);
+      for (;;) ::pause();
+    };
+    table.Items.push_back(ResultRow("2", {"lost", "5"}));
+    TResultsFile(file, stuck).Save(table);
+    ::_exit(1);
+  }
+  fs::path leftover;
+  for (int i = 0; i < 500 && leftover.empty(); ++i) {
+    for (const std::string& name : Strays(dir)) {
+      if (fs::file_size(dir / name) > 0) leftover = dir / name;
+    }
+    if (leftover.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_FALSE(leftover.empty()) << "the child never began its write";
+
+  // Older files of crashed runs, others' files and fresh ones: only the
+  // program's own stale ones go.
+  const fs::path oldPid = dir / "vantrel2.rez.tmp12345";
+  const fs::path freshPid = dir / "vantrel2.rez.tmp23456";
+  const fs::path notOurs = dir / "vantrel2.rez.tmp-notes";
+  for (const fs::path& p : {oldPid, freshPid, notOurs}) Put(p, "x");
+  auto age = [](const fs::path& p) {
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  };
+  age(oldPid);
+  age(notOurs);
+
+  table.Items = {ResultRow("1", {"after", "20"})};
+  TResultsFile results(file);
+  results.Replace(table);  // a fresh leftover is still someone's write in progress
+  EXPECT_EQ(RowsOnDisk(file), (std::vector<std::vector<std::string>>{{"after", "20"}}));
+  EXPECT_TRUE(fs::exists(leftover));
+  EXPECT_FALSE(fs::exists(oldPid));
+  age(leftover);
+  results.Replace(table);
+  EXPECT_EQ(Strays(dir),
+            (std::set<std::string>{"vantrel2.rez.tmp-notes", "vantrel2.rez.tmp23456"}));
 }
 
 TEST_F(ResultsFile, UnwritablePlaceIsReportedAndTheTableKept) {
@@ -201,10 +463,18 @@ TEST_F(ResultsFile, UnwritablePlaceIsReportedAndTheTableKept) {
   for (const fs::path& p : {dir / "missing" / "vantrel2.rez", dir / "plain" / "vantrel2.rez"}) {
     SCOPED_TRACE(p);
     const std::string error = Message([&] { WriteResults(table, p); });
-    EXPECT_NE(error.find("Cannot create " + p.string()), std::string::npos) << error;
+    EXPECT_EQ(error.find("Cannot create " + p.string()), 0u) << error;
     EXPECT_EQ(Message([&] { ReadResults(table, p); }).substr(0, 14), "Cannot create ");
     EXPECT_EQ(table.Items.size(), 1u);
   }
+  // A relative name is reported with its folder.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir / "..");
+  const std::string error =
+      Message([&] { WriteResults(table, dir.filename() / "missing" / "vantrel2.rez"); });
+  fs::current_path(cwd);
+  EXPECT_EQ(error.find("Cannot create " + (dir / "missing" / "vantrel2.rez").string()), 0u)
+      << error;
   // A read-only directory stops everyone but the superuser.
   if (::geteuid() != 0) {
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
@@ -212,4 +482,83 @@ TEST_F(ResultsFile, UnwritablePlaceIsReportedAndTheTableKept) {
               std::string::npos);
     EXPECT_FALSE(fs::exists(file));
   }
+}
+
+namespace {
+
+// A row added where the game's climb would put it: below every score that is
+// not lower.
+void AddResult(TListView& t, const std::string& name, int score) {
+  std::size_t at = 0;
+  while (at < t.Items.size() && std::stoi(t.Items[at].SubItems[1]) >= score) ++at;
+  t.Items.insert(t.Items.begin() + std::ptrdiff_t(at),
+                 ResultRow("", {name, std::to_string(score)}));
+  for (std::size_t i = 0; i < t.Items.size(); ++i) t.Items[i].Caption = std::to_string(i + 1);
+}
+
+}  // namespace
+
+TEST_F(ResultsFile, TwoProcessesKeepEachOthersResults) {
+  TResultsFile mine(file);
+  mine.Read(table);
+  AddResult(table, "first", 50);
+  mine.Save(table);
+  // Another process started before this one saved again, and saved first.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    TListView theirs{nullptr, "LV1", nullptr};
+    LayOutResultsTable(theirs);
+    TResultsFile results(file);
+    results.Read(theirs);
+    AddResult(theirs, "other", 70);
+    results.Save(theirs);
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+  AddResult(table, "second", 60);
+  table.Selected = 0;  // the row of the game just named
+  mine.Save(table);
+  const std::vector<std::vector<std::string>> all = {
+      {"other", "70"}, {"second", "60"}, {"first", "50"}};
+  EXPECT_EQ(RowsOnDisk(file), all);
+  EXPECT_EQ(Rows(table), all);   // the merged table is the one shown
+  EXPECT_EQ(table.Selected, 1);  // it followed its row
+}
+
+// Many saves at once from two processes: the lock makes them take turns, so
+// no save is lost between another's read and its rename.
+TEST_F(ResultsFile, SavesAtTheSameTimeTakeTurns) {
+  ReadResults(table, file);
+  constexpr int kSaves = 15;
+  std::vector<pid_t> players;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TListView own{nullptr, "LV1", nullptr};
+      LayOutResultsTable(own);
+      TResultsFile results(file);
+      results.Read(own);
+      for (int i = 0; i < kSaves; ++i) {
+        AddResult(own, "p" + std::to_string(p) + "-" + std::to_string(i), 1000 - 2 * i - p);
+        results.Save(own);
+      }
+      ::_exit(0);
+    }
+    players.push_back(child);
+  }
+  for (pid_t child : players) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::vector<std::vector<std::string>> expected;
+  for (int i = 0; i < kSaves; ++i) {
+    for (int p = 0; p < 2; ++p) {
+      expected.push_back(
+          {"p" + std::to_string(p) + "-" + std::to_string(i), std::to_string(1000 - 2 * i - p)});
+    }
+  }
+  EXPECT_EQ(RowsOnDisk(file), expected);
 }

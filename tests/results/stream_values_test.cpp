@@ -196,6 +196,46 @@ TEST(StreamValues, DamagedValuesAreRefusedWithTheirCause) {
   }
 }
 
+// Each value decoded takes far more memory than its bytes: a stream of many
+// small values is refused, not followed.
+TEST(StreamValues, ManySmallValuesAreRefused) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool accepted;
+  } cases[] = {
+      {"a list of 4000 values", Hex({1}) + std::string(4000, char(vaTrue)) + Hex({0}), true},
+      {"a list of 5000 values", Hex({1}) + std::string(5000, char(vaTrue)) + Hex({0}), false},
+      {"a set of 5000 members",
+       Hex({11}) +
+           [] {
+             std::string members;
+             for (int i = 0; i < 5000; ++i) members += Short("fsBold");
+             return members;
+           }() +
+           Hex({0}),
+       false},
+      {"a collection of 5000 items",
+       Hex({14}) +
+           [] {
+             std::string items;
+             for (int i = 0; i < 5000; ++i) items += Hex({1, 0});
+             return items;
+           }() +
+           Hex({0}),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string error = ReadError(c.bytes);
+    if (c.accepted) {
+      EXPECT_EQ(error, "(no error)");
+    } else {
+      EXPECT_NE(error.find("more than 4096 values"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(StreamValues, ShortStringsAreCutTo255Bytes) {
   TStreamWriter w;
   w.WriteShortString(std::string(300, 'q'));

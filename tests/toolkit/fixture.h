@@ -14,6 +14,7 @@
 class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Application->Initialize();
     form = std::make_unique<TForm>("Form1");
     form->SetBounds(0, 0, 800, 600);
     form->SetColor(RGB(127, 128, 128));

@@ -155,9 +155,13 @@ TEST_F(ResultsPlayTwoRows, ForeignScoreThatIsNoNumberIsReported) {
   Score(200);
   ASSERT_FALSE(Sim().Boxes().empty());
   EXPECT_EQ(Sim().Boxes().back().Text, "'lots' is not a valid integer value");
-  // It climbed past row 2 before the bad row stopped it, and keeps its place.
+  // It climbed past row 2 before the bad row stopped it; its place follows.
   EXPECT_EQ(Row(2).SubItems, (std::vector<std::string>{"PRETENDER", "200"}));
-  EXPECT_EQ(Game().Place, 3);
+  EXPECT_EQ(Game().Place, 2);
+  // So later scores land in its own row, never in the result it passed.
+  Score(300);
+  EXPECT_EQ(Row(2).SubItems, (std::vector<std::string>{"PRETENDER", "300"}));
+  EXPECT_EQ(Row(3).SubItems, (std::vector<std::string>{"r2", "50"}));
 }
 
 }  // namespace

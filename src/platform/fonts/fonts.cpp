@@ -99,6 +99,16 @@ struct TFontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+TTF_Font* OpenFontFile(const std::string& path, int pixels) {
+  const std::vector<char>* bytes = path.empty() ? nullptr : FontBytes(path);
+  if (bytes == nullptr) return nullptr;
+  return TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1,
+                        pixels > 0 ? pixels : 1);
+}
+
+// The face of the request, or the default face when that cannot be opened;
+// null when neither can, and the text is then left undrawn: a font is never
+// a reason to stop the game.
 TTF_Font* OpenFace(const TFontRequest& req) {
   static std::map<TFaceKey, std::unique_ptr<TTF_Font, TFontCloser>> faces;
   const TFaceKey key{req.Family, req.Pixels, req.Bold, req.Italic};
@@ -108,19 +118,20 @@ TTF_Font* OpenFace(const TFontRequest& req) {
       std::fprintf(stderr, "vantrel2: cannot start the font renderer: %s\n", TTF_GetError());
       std::exit(1);
     }
-    const std::string& path = FontFileFor(req.Family, req.Bold, req.Italic);
-    const std::vector<char>* bytes = path.empty() ? nullptr : FontBytes(path);
-    TTF_Font* font = bytes == nullptr
-                         ? nullptr
-                         : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1,
-                                          req.Pixels > 0 ? req.Pixels : 1);
+    TTF_Font* font = OpenFontFile(FontFileFor(req.Family, req.Bold, req.Italic), req.Pixels);
     if (font == nullptr) {
-      std::fprintf(stderr, "vantrel2: no usable font for \"%s\"\n", req.Family.c_str());
-      std::exit(1);
+      font = OpenFontFile(FontFileFor("sans-serif", req.Bold, req.Italic), req.Pixels);
+      static std::set<std::string> told;
+      if (told.insert(req.Family).second) {
+        std::fprintf(stderr, "vantrel2: no usable font for \"%s\" at %d pixels%s\n",
+                     req.Family.c_str(), req.Pixels,
+                     font != nullptr ? ", using the default face" : "");
+      }
     }
     it = faces.emplace(key, std::unique_ptr<TTF_Font, TFontCloser>(font)).first;
   }
   TTF_Font* font = it->second.get();
+  if (font == nullptr) return nullptr;
   int style = TTF_STYLE_NORMAL;
   if (req.Underline) style |= TTF_STYLE_UNDERLINE;
   if (req.StrikeOut) style |= TTF_STYLE_STRIKETHROUGH;
@@ -152,8 +163,10 @@ const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) 
   if (cache.size() >= kMaxCached) cache.clear();
 
   TTextImage image;
+  TTF_Font* face = OpenFace(font);
   SDL_Surface* rendered =
-      TTF_RenderUTF8_Blended(OpenFace(font), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+      face == nullptr ? nullptr
+                      : TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (rendered != nullptr) {
     // Blended text normally comes as ARGB8888 already; convert only if not.
     SDL_Surface* argb = rendered;
@@ -186,4 +199,7 @@ int TextWidth(const TFontRequest& font, const std::string& utf8) {
   return RenderText(font, utf8).Width;
 }
 
-int FontHeight(const TFontRequest& font) { return TTF_FontHeight(OpenFace(font)); }
+int FontHeight(const TFontRequest& font) {
+  TTF_Font* face = OpenFace(font);
+  return face != nullptr ? TTF_FontHeight(face) : font.Pixels;
+}

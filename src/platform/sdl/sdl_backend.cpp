@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -330,6 +331,33 @@ class TSdlBackend : public TBackend {
 // the display again.
 TSdlBackend* gSdl = nullptr;
 
+// SDL turns SIGINT and SIGTERM into a quit that the loops honour; a hang-up
+// (the terminal or the session going away) is handed to the same handler,
+// so that it too ends the program in order rather than on the spot.
+void (*gQuitHandler)(int) = nullptr;
+void OnHangUp(int) { gQuitHandler(SIGTERM); }
+
+void QuitOnHangUp(bool on) {
+  struct sigaction term {
+  }, hangUp{};
+  if (!on) {
+    if (gQuitHandler != nullptr) ::signal(SIGHUP, SIG_DFL);
+    gQuitHandler = nullptr;
+    return;
+  }
+  // A hang-up the parent chose to ignore (nohup) stays ignored.
+  if (::sigaction(SIGTERM, nullptr, &term) != 0 || (term.sa_flags & SA_SIGINFO) != 0 ||
+      term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN ||
+      ::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) {
+    return;
+  }
+  gQuitHandler = term.sa_handler;
+  struct sigaction action {};
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
 }  // namespace
 
 std::string StartSdlBackend(int scale) {
@@ -356,6 +384,7 @@ std::string StartSdlBackend(int scale) {
   }
   // Without gamepads the game still runs.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  QuitOnHangUp(true);
   gSdl = new TSdlBackend(scale);
   SetBackend(gSdl);
   return {};
@@ -368,5 +397,6 @@ void StopSdlBackend() {
   SetBackend(nullptr);
   delete gSdl;
   gSdl = nullptr;
+  QuitOnHangUp(false);
   SDL_Quit();
 }

@@ -9,6 +9,10 @@ namespace {
 // Image index, state index, overlay index, sub-item count, data word.
 constexpr std::size_t kRecordHeader = 20;
 constexpr std::size_t kPayloadHeader = 8;  // size and count
+// Far beyond the rows and cells a list of this window shows, and small
+// enough that no payload makes the rows take more than about a megabyte.
+constexpr std::int32_t kMaxItems = 1000;
+constexpr std::int32_t kMaxSubItems = 16;
 
 std::string_view Short(const std::string& s) { return std::string_view(s).substr(0, 255); }
 
@@ -56,6 +60,10 @@ std::vector<TListItem> DecodeListItems(std::string_view payload) {
   r.ReadInt32("item data size");
   const std::int32_t count = r.ReadInt32("item count");
   if (count < 0) throw EReadError("negative item count " + std::to_string(count));
+  if (count > kMaxItems) {
+    throw EReadError("item count " + std::to_string(count) + " is more than " +
+                     std::to_string(kMaxItems));
+  }
   if (std::size_t(count) > r.Remaining() / (kRecordHeader + 1)) {
     throw EReadError("item count " + std::to_string(count) + " is larger than the data holds");
   }
@@ -68,6 +76,10 @@ std::vector<TListItem> DecodeListItems(std::string_view payload) {
     item.Data = r.ReadInt32("item data word");
     item.Caption = r.ReadShortString("item caption");
     if (subCount < 0) throw EReadError("negative sub-item count " + std::to_string(subCount));
+    if (subCount > kMaxSubItems) {
+      throw EReadError("sub-item count " + std::to_string(subCount) + " is more than " +
+                       std::to_string(kMaxSubItems));
+    }
     if (std::size_t(subCount) > r.Remaining()) {
       throw EReadError("sub-item count " + std::to_string(subCount) +
                        " is larger than the data holds");

@@ -57,6 +57,16 @@ constexpr std::array<std::string_view, 4> kViewStyles = {"vsIcon", "vsSmallIcon"
                                                          "vsReport"};
 
 constexpr int kDefaultColumnWidth = 50;
+
+// Bounds of what a stream may set. Each lies far beyond anything a control
+// of the 800 x 600 window can use, and far inside what the arithmetic of
+// positions and the font renderer take: a file can refuse to be read, but
+// never overflow a sum, stop the program or make it take much memory.
+constexpr std::int64_t kMaxPosition = 4096;   // pixels, either way from the window's corner
+constexpr std::int64_t kMaxSize = 4096;       // pixels
+constexpr std::int64_t kMaxFontHeight = 200;  // pixels, either sign
+constexpr std::size_t kMaxTextLength = 255;   // bytes, like every short string
+constexpr std::size_t kMaxColumns = 16;
 constexpr TColor kDefaultColor = clWhite;
 constexpr int kDefaultTabOrder = -1;
 
@@ -74,10 +84,14 @@ bool SameName(std::string_view a, std::string_view b) {
 std::int64_t AsInteger(const TValue& v, std::int64_t lo, std::int64_t hi) {
   if (!v.IsInteger()) WrongKind(v, "an integer");
   if (v.Integer < lo || v.Integer > hi) {
-    throw EReadError("value " + std::to_string(v.Integer) + " is out of range");
+    throw EReadError("value " + std::to_string(v.Integer) + " is out of range (" +
+                     std::to_string(lo) + " to " + std::to_string(hi) + ")");
   }
   return v.Integer;
 }
+
+int AsPosition(const TValue& v) { return int(AsInteger(v, -kMaxPosition, kMaxPosition)); }
+int AsSize(const TValue& v) { return int(AsInteger(v, 0, kMaxSize)); }
 
 int AsInt(const TValue& v) {
   return int(AsInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -90,6 +104,10 @@ bool AsBool(const TValue& v) {
 
 const std::string& AsText(const TValue& v) {
   if (!v.IsText()) WrongKind(v, "a text");
+  if (v.Text.size() > kMaxTextLength) {
+    throw EReadError("text of " + std::to_string(v.Text.size()) + " bytes is longer than " +
+                     std::to_string(kMaxTextLength));
+  }
   return v.Text;
 }
 
@@ -177,7 +195,7 @@ TListColumn ColumnFrom(const TCollectionItem& item) {
       } else if (SameName(p.Name, "Caption")) {
         c.Caption = AsText(p.Value);
       } else if (SameName(p.Name, "Width")) {
-        c.Width = AsInt(p.Value);
+        c.Width = AsSize(p.Value);
       } else {
         throw EReadError("unknown property");
       }
@@ -218,13 +236,13 @@ std::optional<TValue> IfNot(bool value, bool defaultValue) {
 
 const std::array<TProperty, 26> kProperties = {{
     {"Left", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Left()); },
-     [](TListView& v, const TValue& x) { v.SetLeft(AsInt(x)); }},
+     [](TListView& v, const TValue& x) { v.SetLeft(AsPosition(x)); }},
     {"Top", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Top()); },
-     [](TListView& v, const TValue& x) { v.SetTop(AsInt(x)); }},
+     [](TListView& v, const TValue& x) { v.SetTop(AsPosition(x)); }},
     {"Width", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Width()); },
-     [](TListView& v, const TValue& x) { v.SetWidth(AsInt(x)); }},
+     [](TListView& v, const TValue& x) { v.SetWidth(AsSize(x)); }},
     {"Height", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Height()); },
-     [](TListView& v, const TValue& x) { v.SetHeight(AsInt(x)); }},
+     [](TListView& v, const TValue& x) { v.SetHeight(AsSize(x)); }},
     {"BiDiMode",
      [](const TListView& v) -> std::optional<TValue> {
        if (v.ParentBiDiMode) return std::nullopt;
@@ -246,6 +264,10 @@ const std::array<TProperty, 26> kProperties = {{
      },
      [](TListView& v, const TValue& x) {
        if (x.Type != vaCollection) WrongKind(x, "a collection");
+       if (x.Items.size() > kMaxColumns) {
+         throw EReadError(std::to_string(x.Items.size()) + " columns, more than " +
+                          std::to_string(kMaxColumns));
+       }
        std::vector<TListColumn> columns;
        for (const TCollectionItem& item : x.Items) columns.push_back(ColumnFrom(item));
        v.Columns = std::move(columns);
@@ -271,7 +293,7 @@ const std::array<TProperty, 26> kProperties = {{
     {"Font.Height",
      [](const TListView& v) { return IfFontStored(v, TValue::Int(v.Font().Height)); },
      [](TListView& v, const TValue& x) {
-       const int h = AsInt(x);
+       const int h = int(AsInteger(x, -kMaxFontHeight, kMaxFontHeight));
        ChangeFont(v, [h](TFont& f) { f.Height = h; });
      }},
     {"Font.Name", [](const TListView& v) { return IfFontStored(v, TValue::Str(v.Font().Name)); },

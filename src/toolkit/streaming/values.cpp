@@ -12,6 +12,10 @@ namespace {
 // Lists and collections nest; deeper data than this is refused rather than
 // followed down the stack.
 constexpr int kMaxNesting = 32;
+// A list view's stream holds about sixty values. Each decoded value takes
+// far more memory than its bytes, so their number is bounded, not only the
+// size of the data.
+constexpr std::size_t kMaxValues = 4096;
 
 bool IsAscii(std::string_view s) {
   for (char c : s) {
@@ -215,8 +219,15 @@ std::size_t TStreamReader::ReadLength(std::string_view what, std::size_t unitSiz
 
 TValue TStreamReader::ReadValue() { return ReadValueNested(0); }
 
+void TStreamReader::CountValue() {
+  if (++values_ > kMaxValues) {
+    throw EReadError("more than " + std::to_string(kMaxValues) + " values");
+  }
+}
+
 TValue TStreamReader::ReadValueNested(int depth) {
   if (depth > kMaxNesting) throw EReadError("lists nested too deeply");
+  CountValue();
   TValue v;
   const std::uint8_t tag = ReadByte("value tag");
   if (tag > kLastValueType) throw EReadError("unknown value tag " + std::to_string(tag));
@@ -253,12 +264,14 @@ TValue TStreamReader::ReadValueNested(int depth) {
     case vaSet:
       for (std::string m = ReadShortString("set member"); !m.empty();
            m = ReadShortString("set member")) {
+        CountValue();
         v.Members.push_back(std::move(m));
       }
       break;
     case vaCollection:
       for (std::uint8_t next = PeekByte("end of collection"); next != vaNull;
            next = PeekByte("end of collection")) {
+        CountValue();
         TCollectionItem item;
         if (next == vaInt8 || next == vaInt16 || next == vaInt32) {
           item.Index = ReadValueNested(depth + 1).Integer;

@@ -82,8 +82,9 @@ struct TPropertyEntry {
 };
 
 // Reads little-endian numbers, short strings and values from a buffer. It
-// never reads past the end and never allocates for a length before checking
-// that the data holds it; every failure is an EReadError.
+// never reads past the end, never allocates for a length before checking
+// that the data holds it, and refuses more values than a small stream holds;
+// every failure is an EReadError.
 class TStreamReader {
  public:
   explicit TStreamReader(std::string_view data) : data_(data) {}
@@ -108,8 +109,11 @@ class TStreamReader {
 
  private:
   TValue ReadValueNested(int depth);
+  // Counts one more value, set member or collection item against the bound.
+  void CountValue();
   std::string_view data_;
   std::size_t pos_ = 0;
+  std::size_t values_ = 0;
 };
 
 // Appends little-endian numbers, short strings and values to a buffer.
