@@ -12,6 +12,8 @@
 # each program and compiles its keymap again, and that work lands in the
 # next start. Writes a Markdown table to out/measurements.md and prints it.
 #   scripts/measure.sh [ROUNDS] [SECONDS] [CPU_RUNS]
+# SCREEN sets the X screen (1024x768x24) and GAME_OPTIONS the game's options,
+# for example SCREEN=1600x1200x24 GAME_OPTIONS="--scale 2".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS=${1:-9}
@@ -39,7 +41,7 @@ cc -shared -fPIC -O2 -Wall -o "$WORK/first_frame.so" scripts/measure/first_frame
 BARE="$WORK/bare_window"
 
 exec 3<> "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
 PIDS+=($!)
 while [ ! -s "$WORK/displayfd" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$WORK/displayfd")"
@@ -52,17 +54,18 @@ median() { sort -g | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a
 lowest() { sort -g | head -1; }
 highest() { sort -g | tail -1; }
 
-# Starts PROGRAM in DIR, the start time noted just before it is executed.
-# Sets LAUNCHED to its process id.
+# Starts PROGRAM in DIR (the game with GAME_OPTIONS), the start time noted
+# just before it is executed. Sets LAUNCHED to its process id.
 launch() {
-  local dir=$1 program=$2
+  local dir=$1 program=$2 options=()
+  [ "$program" = "$GAME" ] && read -r -a options <<<"${GAME_OPTIONS:-}"
   mkdir -p "$dir"
   rm -f "$dir/frame" "$dir/start"
   (
     cd "$dir"
     export FIRST_FRAME_FILE="$dir/frame" LD_PRELOAD="$WORK/first_frame.so"
     echo "${EPOCHREALTIME/./}000" >"$dir/start"
-    exec "$program"
+    exec "$program" "${options[@]}"
   ) >/dev/null 2>&1 &
   LAUNCHED=$!
 }
@@ -164,7 +167,7 @@ bench_line() {
 
 mkdir -p out
 {
-  echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores, $(awk '/MemTotal/{printf "%.0f GiB", $2/1048576}' /proc/meminfo), under Xvfb, as $(id -un); load average $LOAD_BEFORE before, $LOAD_AFTER after."
+  echo "Measured $(date -u +%Y-%m-%d) on a ${SCREEN:-1024x768x24} screen${GAME_OPTIONS:+ with the game's options $GAME_OPTIONS} on $(nproc) cores, $(awk '/MemTotal/{printf "%.0f GiB", $2/1048576}' /proc/meminfo), under Xvfb, as $(id -un); load average $LOAD_BEFORE before, $LOAD_AFTER after."
   echo "Start-up: $ROUNDS interleaved rounds of the game and a bare SDL2 window, median (lowest to highest). CPU: all threads, ${SECS} s each, median of $CPU_RUNS runs."
   echo
   echo "| figure | measured | goal |"

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLine::Action::kPlay: break;
   }
-  const std::string problem = StartSdlBackend();
+  const std::string problem = StartSdlBackend(line.scale);
   if (!problem.empty()) {
     std::fprintf(stderr, "vantrel2: %s\n", problem.c_str());
     return 1;
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   Application->SetTitle("Vantrel II");
   {
     const auto form = std::make_unique<TForm1>();
-    form->UseSettings(SettingsPath(), false);
+    form->UseSettings(SettingsPath(), line.symbols);
     Application->SetMainForm(form.get());
     Application->Run();
     Application->SetMainForm(nullptr);

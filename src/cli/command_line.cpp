@@ -10,6 +10,8 @@ struct Request {
   bool help = false;
   bool version = false;
   std::string directory;
+  int scale = 0;
+  bool symbols = false;
 };
 
 // One option: its name without "--", the placeholder of its value (empty for
@@ -29,6 +31,19 @@ constexpr Option kOptions[] = {
      [](Request& r, const std::string& value) {
        if (value.empty()) return std::string("--directory needs a folder");
        r.directory = value;
+       return std::string();
+     }},
+    {"scale", "N", "show the window N times its size (1 to 8); by default as the desktop is scaled",
+     [](Request& r, const std::string& value) {
+       if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+         return std::string("--scale needs a whole number from 1 to 8");
+       }
+       r.scale = value[0] - '0';
+       return std::string();
+     }},
+    {"symbols", "", "show a symbol on each coloured cell (the C key switches them)",
+     [](Request& r, const std::string&) {
+       r.symbols = true;
        return std::string();
      }},
     {"help", "", "print this help and exit",
@@ -96,6 +111,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return line;
   }
   line.directory = request.directory;
+  line.scale = request.scale;
+  line.symbols = request.symbols;
   if (request.help) {
     line.action = CommandLine::Action::kHelp;
   } else if (request.version) {

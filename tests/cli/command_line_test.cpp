@@ -51,13 +51,50 @@ TEST(ParseCommandLine, ActionsDirectoriesAndProblems) {
   }
 }
 
+TEST(ParseCommandLine, ScaleAndSymbols) {
+  struct Case {
+    std::vector<std::string> args;
+    int scale;
+    bool symbols;
+    std::string problem;
+  };
+  const std::string needs = "--scale needs a whole number from 1 to 8";
+  const Case cases[] = {
+      {{}, 0, false, ""},
+      {{"--scale", "1"}, 1, false, ""},
+      {{"--scale=8"}, 8, false, ""},
+      {{"--scale", "2", "--symbols"}, 2, true, ""},
+      {{"--symbols"}, 0, true, ""},
+      {{"--scale", "0"}, 0, false, needs},
+      {{"--scale", "9"}, 0, false, needs},
+      {{"--scale", "10"}, 0, false, needs},
+      {{"--scale", "2.5"}, 0, false, needs},
+      {{"--scale", "-2"}, 0, false, needs},
+      {{"--scale="}, 0, false, needs},
+      {{"--scale"}, 0, false, "--scale needs N"},
+      {{"--symbols=on"}, 0, false, "--symbols takes no value"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " [" + a + "]";
+    SCOPED_TRACE(shown);
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.problem.empty() ? Action::kPlay : Action::kMisuse);
+    EXPECT_EQ(line.problem, c.problem);
+    if (c.problem.empty()) {
+      EXPECT_EQ(line.scale, c.scale);
+      EXPECT_EQ(line.symbols, c.symbols);
+    }
+  }
+}
+
 TEST(CommandLineTexts, EveryOptionIsListedAndMisuseIsOneLine) {
   const std::string help = HelpText();
   EXPECT_EQ(help.rfind("Usage: vantrel2 [OPTION]...\n", 0), 0u);
   const std::string misuse = MisuseText("unknown option '--x'");
   EXPECT_EQ(misuse.rfind("vantrel2: unknown option '--x'; usage: vantrel2 ", 0), 0u);
   EXPECT_EQ(misuse.find('\n'), misuse.size() - 1);
-  for (const char* option : {"--directory DIR", "--help", "--version"}) {
+  for (const char* option : {"--directory DIR", "--scale N", "--symbols", "--help", "--version"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     EXPECT_NE(misuse.find(std::string("[") + option + "]"), std::string::npos) << option;
   }

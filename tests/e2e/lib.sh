@@ -67,7 +67,8 @@ start_game() {
   WID=""
   local n=0
   while [ -z "$WID" ] && [ $n -lt 200 ]; do
-    WID=$(xdotool search --name '^Vantrel II$' 2>/dev/null | head -1 || true)
+    # This game's own window, whatever else shares its title.
+    WID=$(xdotool search --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
     [ -z "$WID" ] && sleep 0.05
     n=$((n + 1))
   done

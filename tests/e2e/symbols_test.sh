@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Symbols on the cells: off at first, on after the C key, still on after a
 # restart (the settings file keeps them), and a first start says once, on
-# standard error, that it had no settings file.
+# standard error, that it had no settings file; --symbols starts with them
+# on and keeps that too.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -46,6 +47,20 @@ wait_exit
 start_game
 [ ! -s "$WORK/game.err" ] || { cat "$WORK/game.err" >&2; fail "the second start warned"; }
 [ "$(paused_game_cells 3)" = marked ] || fail "symbols lost after a restart"
+key p
+key_closing q
+wait_exit
+
+export XDG_CONFIG_HOME="$WORK/config2"
+GAME_ARGS=(--symbols)
+start_game
+[ "$(paused_game_cells 4)" = marked ] || fail "no symbols with --symbols"
+key p
+key_closing q
+wait_exit
+GAME_ARGS=()
+start_game
+[ "$(paused_game_cells 5)" = marked ] || fail "--symbols not kept"
 key p
 key_closing q
 wait_exit

@@ -36,13 +36,10 @@ class TSdlBackend : public TBackend {
     const TDesktopSettings settings =
         ReadDesktopSettings(driver != nullptr && SDL_strcmp(driver, "x11") == 0);
     pads_.SetRepeat(settings.RepeatDelay, settings.RepeatInterval);
-    // The desktop's factor is reduced to fit; one asked for is taken as it is.
-    scale_ = std::clamp(scale, 1, kMaxScale);
-    if (scale == 0) {
-      SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
-      SDL_GetDisplayUsableBounds(0, &usable);
-      scale_ = FitScale(settings.Scale, 800, 600, usable.w, usable.h);
-    }
+    // One asked for is taken as it is; the desktop's is fitted to the screen
+    // when the window's size is known.
+    scale_ = scale == 0 ? 0 : std::clamp(scale, 1, kMaxScale);
+    desktopScale_ = settings.Scale;
   }
 
   ~TSdlBackend() override {
@@ -73,6 +70,11 @@ class TSdlBackend : public TBackend {
   void ShowWindow(int width, int height) override {
     width_ = width;
     height_ = height;
+    if (scale_ == 0) {
+      SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      scale_ = FitScale(desktopScale_, width, height, usable.w, usable.h);
+    }
     if (window_ == nullptr) {
       const int x = hasPos_ ? pos_.X : int(SDL_WINDOWPOS_CENTERED);
       const int y = hasPos_ ? pos_.Y : int(SDL_WINDOWPOS_CENTERED);
@@ -306,7 +308,8 @@ class TSdlBackend : public TBackend {
   SDL_Window* window_ = nullptr;
   TSdlPresenter presenter_;
   int width_ = 800, height_ = 600;  // the picture's size
-  int scale_ = 1;                   // the window's whole factor
+  int scale_ = 0;                   // the window's whole factor; 0 until fitted
+  int desktopScale_ = 1;            // the desktop's own factor
   bool scaled_ = false;
   TScreenPoint windowed_;  // the window's place before the scaled picture
   std::string title_;
