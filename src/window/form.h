@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/fonts/fonts.h"
 #include "platform/messages.h"
 #include "toolkit/controls.h"
 
 class TDrimmelGame;
 class IPlayObserver;
+
+// The faces of every font the window uses, to be opened ahead of time.
+std::vector<TFontRequest> WindowFaces();
 
 class TForm1 : public TForm {
  public:

@@ -256,8 +256,12 @@ class TSdlBackend : public TBackend {
     scale_ = scaled_ ? (fit >= 1 ? std::floor(fit) : fit) : 1.0;
     offX_ = (surface_->w - int(width_ * scale_)) / 2;
     offY_ = (surface_->h - int(height_ * scale_)) / 2;
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window_);
+    // Black around a picture that does not fill the window. A window of the
+    // picture's size waits for the picture itself: one update, not two.
+    if (surface_->w != width_ || surface_->h != height_) {
+      SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+      SDL_UpdateWindowSurface(window_);
+    }
     return true;
   }
 
