@@ -155,6 +155,9 @@ class TForm1 : public TForm {
   void PlayOnForComputer();
   // The results row a new game takes: the row count + 1, at most 255.
   std::uint8_t PlaceAfterLastRow() const;
+  // DrawWell's off-screen picture, kept from one draw to the next: the fall
+  // tick draws the well every second, even at rest.
+  TBitmap wellPicture_;
 };
 
 // The one window of the program, while it exists.

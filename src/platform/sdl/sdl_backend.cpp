@@ -45,13 +45,18 @@ class TSdlBackend : public TBackend {
 
   void WaitEvents(std::uint64_t deadline) override {
     ReapChildren();
+    // The wait also ends when the audio device has been silent long enough.
+    deadline = std::min(deadline, tones_.CloseDue());
     int timeout = -1;
     if (deadline != UINT64_MAX) {
       const std::uint64_t now = SDL_GetTicks64();
       timeout = deadline <= now ? 0 : int(std::min<std::uint64_t>(deadline - now, INT_MAX));
     }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout) != 0) Translate(e);
+    const bool woken = SDL_WaitEventTimeout(&e, timeout) != 0;
+    tones_.CloseIfSilent(SDL_GetTicks64());
+    if (!woken) return;
+    Translate(e);
     PollEvents();
   }
 
