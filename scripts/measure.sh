@@ -1,77 +1,161 @@
 #!/usr/bin/env bash
-# Measures what the game costs, under a private X server: time from start to
-# the first presented frame, CPU over 30 s idle, 30 s of a running game and
-# 30 s of the computer playing, peak memory, and the benchmarks' figures.
-# Each figure is the median of RUNS runs. Writes a Markdown table to
-# out/measurements.md and prints it.
-#   scripts/measure.sh [RUNS] [SECONDS]
+# Measures what the game costs under a private X server, and how its start-up
+# compares with a bare SDL2 window painted the same way (scripts/measure/):
+#   - start to first frame: the game and the bare window started alternately,
+#     ROUNDS rounds after one warm-up start of each; the median and spread of
+#     each, and the median of the rounds' ratios;
+#   - CPU with every thread counted, over SECONDS s each: idle at the start
+#     screen, a running game, the computer playing, and the bare window idle;
+#     the median of CPU_RUNS runs;
+#   - peak memory, and the benchmarks' figures.
+# One X client stays connected throughout: otherwise the server resets after
+# each program and compiles its keymap again, and that work lands in the
+# next start. Writes a Markdown table to out/measurements.md and prints it.
+#   scripts/measure.sh [ROUNDS] [SECONDS] [CPU_RUNS]
+# SCREEN sets the X screen (1024x768x24) and GAME_OPTIONS the game's options,
+# for example SCREEN=1600x1200x24 GAME_OPTIONS="--scale 2".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RUNS=${1:-3}
+ROUNDS=${1:-9}
 SECS=${2:-30}
+CPU_RUNS=${3:-3}
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" >/dev/null
-GAME=$(readlink -f build/vantrel2)
+BUILD=build-measure
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" >/dev/null
+GAME=$(readlink -f "$BUILD/vantrel2")
 
 WORK=$(mktemp -d)
-XVFB_PID=""
+PIDS=()
 cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  local pid
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-cc -shared -fPIC -O2 -o "$WORK/first_frame.so" scripts/measure/first_frame.c -ldl
+cc -O2 -Wall -o "$WORK/bare_window" scripts/measure/bare_window.c $(pkg-config --cflags --libs sdl2)
+cc -O2 -Wall -o "$WORK/cpu_time" scripts/measure/cpu_time.c
+cc -shared -fPIC -O2 -Wall -o "$WORK/first_frame.so" scripts/measure/first_frame.c -ldl
+BARE="$WORK/bare_window"
+
 exec 3<> "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+PIDS+=($!)
 while [ ! -s "$WORK/displayfd" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$WORK/displayfd")"
 export SDL_AUDIODRIVER=dummy
+xprop -root -spy >/dev/null 2>&1 &
+PIDS+=($!)
+LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# CPU time of a process in nanoseconds.
-cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+median() { sort -g | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+lowest() { sort -g | head -1; }
+highest() { sort -g | tail -1; }
 
-median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-
-# One run: prints "first_frame_ms idle_pct play_pct auto_pct peak_mb".
-one_run() {
-  local dir="$WORK/run$1"
+# Starts PROGRAM in DIR (the game with GAME_OPTIONS), the start time noted
+# just before it is executed. Sets LAUNCHED to its process id.
+launch() {
+  local dir=$1 program=$2 options=()
+  [ "$program" = "$GAME" ] && read -r -a options <<<"${GAME_OPTIONS:-}"
   mkdir -p "$dir"
-  local start
-  start=$(date +%s%N)
-  (cd "$dir" && FIRST_FRAME_FILE="$dir/frame" LD_PRELOAD="$WORK/first_frame.so" exec "$GAME") &
-  local pid=$!
-  while [ ! -s "$dir/frame" ]; do sleep 0.01; done
-  local first=$(( ($(cat "$dir/frame") - start) / 1000 ))
-  sleep 1
-  local wid
-  wid=$(xdotool search --name '^Vantrel II$' | head -1)
-
-  local c0 c1
-  c0=$(cpu_ns $pid); sleep "$SECS"; c1=$(cpu_ns $pid)
-  local idle=$(( (c1 - c0) / SECS ))   # ns per s = 1e-9 of a core
-
-  xdotool key --window "$wid" Return
-  c0=$(cpu_ns $pid); sleep "$SECS"; c1=$(cpu_ns $pid)
-  local play=$(( (c1 - c0) / SECS ))
-
-  xdotool key --window "$wid" a
-  c0=$(cpu_ns $pid); sleep "$SECS"; c1=$(cpu_ns $pid)
-  local auto=$(( (c1 - c0) / SECS ))
-
-  local hwm
-  hwm=$(awk '/VmHWM/{print $2}' "/proc/$pid/status")
-  xdotool key --window "$wid" q 2>/dev/null || true  # the window is gone before the key is released
-  wait $pid || true
-  awk -v f="$first" -v i="$idle" -v p="$play" -v a="$auto" -v m="$hwm" \
-    'BEGIN{printf "%.1f %.3f %.3f %.3f %.1f\n", f/1000, i/1e7, p/1e7, a/1e7, m/1024}'
+  rm -f "$dir/frame" "$dir/start"
+  (
+    cd "$dir"
+    export FIRST_FRAME_FILE="$dir/frame" LD_PRELOAD="$WORK/first_frame.so"
+    echo "${EPOCHREALTIME/./}000" >"$dir/start"
+    exec "$program" "${options[@]}"
+  ) >/dev/null 2>&1 &
+  LAUNCHED=$!
 }
 
-for r in $(seq 1 "$RUNS"); do one_run "$r"; done > "$WORK/runs"
-col() { awk -v c="$1" '{print $c}' "$WORK/runs" | median; }
+# Milliseconds from start to first frame of the program last launched in DIR.
+first_frame_ms() {
+  local dir=$1 n=0
+  while [ ! -s "$dir/frame" ]; do
+    sleep 0.01
+    n=$((n + 1))
+    [ $n -lt 1000 ] || { echo "no frame from $dir" >&2; exit 1; }
+  done
+  awk -v s="$(cat "$dir/start")" -v f="$(cat "$dir/frame")" 'BEGIN{printf "%.1f\n", (f - s) / 1e6}'
+}
+
+# Ends a program as the window manager's close would, and waits for it.
+finish() {
+  local pid=$1 n=0
+  kill -TERM "$pid" 2>/dev/null || true
+  while kill -0 "$pid" 2>/dev/null && [ $n -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# One start of a program in DIR: prints its milliseconds to the first frame.
+one_start() {
+  launch "$1" "$2"
+  local pid=$LAUNCHED
+  first_frame_ms "$1"
+  sleep 0.3
+  finish "$pid"
+}
+
+# Interleaved starts, the first of each a warm-up; the order swaps each round
+# so that neither program always follows the other.
+one_start "$WORK/game" "$GAME" >/dev/null
+one_start "$WORK/bare" "$BARE" >/dev/null
+for r in $(seq 1 "$ROUNDS"); do
+  if [ $((r % 2)) -eq 1 ]; then
+    g=$(one_start "$WORK/game" "$GAME"); b=$(one_start "$WORK/bare" "$BARE")
+  else
+    b=$(one_start "$WORK/bare" "$BARE"); g=$(one_start "$WORK/game" "$GAME")
+  fi
+  echo "$g $b"
+done >"$WORK/starts"
+
+cpu_ns() { "$WORK/cpu_time" "$1"; }
+# Per cent of a core the process used over SECS seconds from now.
+cpu_pct() {
+  local pid=$1 c0 c1
+  c0=$(cpu_ns "$pid"); sleep "$SECS"; c1=$(cpu_ns "$pid")
+  awk -v a="$c0" -v b="$c1" -v s="$SECS" 'BEGIN{printf "%.3f\n", (b - a) / (s * 1e7)}'
+}
+
+# Keys as a player's arrive: XTEST events to the focused window.
+press() {
+  xdotool windowfocus --sync "$1"
+  xdotool key "$2"
+}
+
+# One CPU run: prints "idle play auto peak_mb bare_idle".
+one_cpu_run() {
+  launch "$WORK/game" "$GAME"
+  local pid=$LAUNCHED wid idle play auto hwm bare
+  first_frame_ms "$WORK/game" >/dev/null
+  sleep 1
+  wid=$(xdotool search --name '^Vantrel II$' | head -1)
+  idle=$(cpu_pct "$pid")
+  press "$wid" Return
+  play=$(cpu_pct "$pid")
+  press "$wid" a
+  auto=$(cpu_pct "$pid")
+  hwm=$(awk '/VmHWM/{printf "%.1f", $2 / 1024}' "/proc/$pid/status")
+  finish "$pid"
+
+  launch "$WORK/bare" "$BARE"
+  pid=$LAUNCHED
+  first_frame_ms "$WORK/bare" >/dev/null
+  sleep 1
+  bare=$(cpu_pct "$pid")
+  finish "$pid"
+  echo "$idle $play $auto $hwm $bare"
+}
+
+for r in $(seq 1 "$CPU_RUNS"); do one_cpu_run; done >"$WORK/cpu"
+LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
+
+col() { awk -v c="$1" '{print $c}' "$2"; }
+ratios() { awk '{printf "%.3f\n", $1 / $2}' "$WORK/starts"; }
+spread() { echo "$("$@" | median) ($("$@" | lowest) to $("$@" | highest))"; }
 
 bench_line() {
   local bin=$1 filter=$2
@@ -83,17 +167,21 @@ bench_line() {
 
 mkdir -p out
 {
-  echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores, $(awk '/MemTotal/{printf "%.0f GiB", $2/1048576}' /proc/meminfo), under Xvfb; median of $RUNS runs, ${SECS} s each."
+  echo "Measured $(date -u +%Y-%m-%d) on a ${SCREEN:-1024x768x24} screen${GAME_OPTIONS:+ with the game's options $GAME_OPTIONS} on $(nproc) cores, $(awk '/MemTotal/{printf "%.0f GiB", $2/1048576}' /proc/meminfo), under Xvfb, as $(id -un); load average $LOAD_BEFORE before, $LOAD_AFTER after."
+  echo "Start-up: $ROUNDS interleaved rounds of the game and a bare SDL2 window, median (lowest to highest). CPU: all threads, ${SECS} s each, median of $CPU_RUNS runs."
   echo
   echo "| figure | measured | goal |"
   echo "|---|---|---|"
-  echo "| start to first frame | $(col 1) ms | < 100 ms |"
-  echo "| CPU, idle at the start screen | $(col 2) % of a core | < 0.2 % |"
-  echo "| CPU, a running game | $(col 3) % of a core | < 1 % |"
-  echo "| CPU, the computer playing | $(col 4) % of a core | < 2 % |"
-  echo "| peak memory | $(col 5) MB | < 25 MB |"
+  echo "| start to first frame | $(spread col 1 "$WORK/starts") ms | |"
+  echo "| start to first frame, bare SDL2 window | $(spread col 2 "$WORK/starts") ms | |"
+  echo "| start-up, game / bare window | $(spread ratios) | ≤ 1.25 |"
+  echo "| CPU, idle at the start screen | $(col 1 "$WORK/cpu" | median) % of a core | ≤ 0.06 % |"
+  echo "| CPU, bare SDL2 window idle | $(col 5 "$WORK/cpu" | median) % of a core | |"
+  echo "| CPU, a running game | $(col 2 "$WORK/cpu" | median) % of a core | ≤ 0.3 % |"
+  echo "| CPU, the computer playing | $(col 3 "$WORK/cpu" | median) % of a core | ≤ 1 % |"
+  echo "| peak memory | $(col 4 "$WORK/cpu" | median) MB | ≤ 20 MB |"
   echo
   echo "| benchmark | median time |"
   echo "|---|---|"
-  for b in build/bench/*/*_bench; do bench_line "$b" "."; done
+  for b in "$BUILD"/bench/*/*_bench; do bench_line "$b" "."; done
 } | tee out/measurements.md

@@ -1,22 +1,65 @@
-// Program entry: the real backend, the application, the one window, the loop.
+// Program entry: the command line, the real backend, the application, the one
+// window, the loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "platform/sdl/sdl_backend.h"
+#include "settings/settings.h"
 #include "toolkit/application.h"
 #include "window/form.h"
 
-int main() {
-  const std::string problem = StartSdlBackend();
+namespace {
+
+// Makes dir if missing and makes it the current folder, where the results
+// file is read and written.
+bool EnterDirectory(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (!error) std::filesystem::current_path(dir, error);
+  if (error) {
+    std::fprintf(stderr, "vantrel2: cannot play in the folder %s: %s\n", dir.c_str(),
+                 error.message().c_str());
+  }
+  return !error;
+}
+
+// Prints an answer to standard output; false when it could not be written.
+bool Answer(const std::string& text) {
+  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::kHelp: return Answer(HelpText()) ? 0 : 1;
+    case CommandLine::Action::kVersion: return Answer(VersionText()) ? 0 : 1;
+    case CommandLine::Action::kMisuse:
+      std::fputs(MisuseText(line.problem).c_str(), stderr);
+      return 2;
+    case CommandLine::Action::kPlay: break;
+  }
+  const std::string problem = StartSdlBackend(line.scale);
   if (!problem.empty()) {
     std::fprintf(stderr, "vantrel2: %s\n", problem.c_str());
+    return 1;
+  }
+  // Only once a window can be shown, so that a failed start leaves nothing behind.
+  if (!line.directory.empty() && !EnterDirectory(line.directory)) {
+    StopSdlBackend();
     return 1;
   }
   Application->Initialize();
   Application->SetTitle("Vantrel II");
   {
     const auto form = std::make_unique<TForm1>();
+    form->UseSettings(SettingsPath(), line.symbols);
     Application->SetMainForm(form.get());
     Application->Run();
     Application->SetMainForm(nullptr);

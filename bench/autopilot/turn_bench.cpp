@@ -9,6 +9,7 @@
 #include "autopilot/measures.h"
 #include "autopilot/positions.h"
 #include "engine/random.h"
+#include "support/set_figure.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ void BM_AutopilotTurn_AllSearchesFail(benchmark::State& state) {
   start.NewGame();
   MessageQueue().Clear();
   start.Well = StackedWell(kHopelessDepths);
-  start.Figure.Cells = kStripedBar;
-  start.Figure.Width = 1;
-  start.Figure.Height = 3;
-  start.Figure.Col = 3;
-  start.Figure.Row = 1;
+  SetFigure(start.Figure, kStripedBar, 3, 1);
   TDrimmelGame game{0};
   TAllocationGuard guard(state);
   for (auto _ : state) {

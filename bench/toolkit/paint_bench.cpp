@@ -1,11 +1,15 @@
 // The cost of a whole-window repaint with the game's kind of controls (text
 // comes from the cache after the first frame), and of the well's direct draw.
 // Targets: a repaint under 1 ms, a well draw under 0.2 ms, so that an idle
-// window and a running game stay far below 1% of a core.
+// window and a running game stay far below 1% of a core. Enlarging a frame
+// for the screen (twice the size, or filling a 1920 x 1080 full screen with
+// the linear filter) stays under 2 ms for the whole window.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/picture_scale.h"
 #include "platform/sim/sim_backend.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
@@ -69,6 +73,36 @@ void BM_DrawWell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawWell)->Unit(benchmark::kMicrosecond);
+
+// Enlarges the composed window onto a screen surface; arg 0 is the part
+// shown: 0 the whole window, 1 the well alone (a game's usual frame).
+template <bool kFill, int kScreenW, int kScreenH>
+void BM_PresentScaled(benchmark::State& state) {
+  TScene scene;
+  scene.form.PaintWindow();
+  const std::uint32_t* picture = scene.form.Surface().Pixels();
+  std::vector<std::uint32_t> screen(static_cast<std::size_t>(kScreenW * kScreenH));
+  const TPictureFit fit =
+      kFill ? FitFill(kScreenW, kScreenH, 800, 600) : FitWhole(kScreenW, kScreenH, 800, 600);
+  const TPixelRect part =
+      state.range(0) == 0 ? TPixelRect{0, 0, 800, 600} : TPixelRect{290, 19, 218, 559};
+  TPictureScaler scaler;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        scaler.Scale(picture, 800, 600, part, screen.data(), kScreenW, kScreenW, kScreenH, fit));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PresentScaled<false, 1600, 1200>)
+    ->Name("BM_PresentTwice")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentScaled<true, 1920, 1080>)
+    ->Name("BM_PresentFill1920x1080")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

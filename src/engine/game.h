@@ -93,7 +93,8 @@ class TDrimmelGame {
 
   // Marks every cell of every straight run of three or more equal colours in
   // Well (rows, columns, both diagonals) as cellMarked, in grid and in Well.
-  // True when a run was found.
+  // True when a run was found. grid must be another grid than Well: the marks
+  // go there first, so that every scan reads the unmarked Well.
   bool FindRuns(TWellGrid& grid);
   // Removes the first marked cell (topmost, then leftmost); the unbroken
   // stack above it sinks one row. False when no cell is marked.

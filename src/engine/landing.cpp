@@ -1,8 +1,17 @@
 #include "engine/landing.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int kBonusAfter = 5;  // more removed cells than this flash the bonus
+
+// A score near the top stays at the largest value instead of wrapping round.
+std::int32_t AddPoints(std::int32_t score, std::int32_t points) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(
+      std::int64_t{score} + points, std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -28,7 +37,7 @@ TLandingResult ResolveLanding(TDrimmelGame& game, ILandingView& view) {
       game.ClearFigureCells();
       game.ComposeView(game.ViewWell, false);
       view.DrawWell();
-      game.SetScore(game.Score + LandingPoints(game.Level, removed, pass));
+      game.SetScore(AddPoints(game.Score, LandingPoints(game.Level, removed, pass)));
       view.ShowScore(game.Score);
     }
   }

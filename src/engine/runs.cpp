@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 
 #include "engine/game.h"
@@ -53,17 +54,17 @@ constexpr std::uint64_t kStartCols = kByteHighBits >> 8;
 
 bool TDrimmelGame::FindRuns(TWellGrid& grid) {
   // Marks go into grid only, so every scan reads the unmarked Well and
-  // crossing runs are all found. Most scans find nothing, so grid is only
+  // crossing runs are all found; grid being the Well itself would let a later
+  // scan see an earlier scan's marks. Most scans find nothing, so grid is only
   // made a copy of the Well once a run turns up, or at the end.
-  const bool aliased = &grid == &Well;
+  assert(&grid != &Well);
   const std::uint8_t* well = Well.data();
   std::uint8_t* marks = grid.data();
   bool found = false;
   // Rolling words of columns 1..8 of the rows above, at and below r. A run
   // needs a coloured start whose next cell in its scan holds the same code,
-  // so whole words of empty or unmatched cells are passed over at once.
-  // Words go stale only where a mark lands in an aliased grid, which can
-  // only take a start away: each start is checked again cell by cell.
+  // so whole words of empty or unmatched cells are passed over at once; the
+  // starts left are checked cell by cell.
   std::uint64_t above = 0;
   std::uint64_t row = LoadCells(Well, 1);
   for (int r = 0; r < FloorRow; ++r) {
@@ -84,7 +85,7 @@ bool TDrimmelGame::FindRuns(TWellGrid& grid) {
         const int room = kRoom[s][start];
         const int step = kSteps[s];
         if (room < kMinRun || well[start + step] != v || well[start + 2 * step] != v) continue;
-        if (!found && !aliased) CopyGrid(grid, Well);
+        if (!found) CopyGrid(grid, Well);
         found = true;
         for (int k = 0, at = start; k < room && (k < kMinRun || well[at] == v); ++k, at += step) {
           marks[at] = cellMarked;
@@ -92,12 +93,10 @@ bool TDrimmelGame::FindRuns(TWellGrid& grid) {
       }
     }
   }
-  if (!aliased) {
-    if (found) {
-      CopyGrid(Well, grid);
-    } else {
-      CopyGrid(grid, Well);
-    }
+  if (found) {
+    CopyGrid(Well, grid);
+  } else {
+    CopyGrid(grid, Well);
   }
   return found;
 }

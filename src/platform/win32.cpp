@@ -21,7 +21,7 @@ BOOL Beep(DWORD freq, DWORD ms) {
 void keybd_event(std::uint8_t vk, std::uint8_t /*scan*/, DWORD flags, std::uintptr_t /*extra*/) {
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
   MessageQueue().PostInput(
-      TMsg{Backend().Window(), up ? WM_KEYUP : WM_KEYDOWN, WPARAM(vk), KeyLParam(false, up)});
+      TMsg{Backend().Window(), KeyMessage(vk, up), WPARAM(vk), KeyLParam(false, up)});
 }
 
 long ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {
@@ -64,6 +64,12 @@ BOOL BringWindowToTop(HWND hwnd) { return hwnd != 0 && hwnd == Backend().Window(
 BOOL InvalidateRect(HWND hwnd, const void* /*rect*/, BOOL /*erase*/) {
   if (hwnd == 0) return 0;
   MessageQueue().InvalidateWindow(hwnd);
+  return 1;
+}
+
+BOOL ShowWindowFullscreenScaled(HWND hwnd, BOOL on) {
+  if (hwnd == 0 || hwnd != Backend().Window()) return 0;
+  Backend().ShowFullscreenScaled(on != 0);
   return 1;
 }
 

@@ -20,13 +20,17 @@ BOOL Beep(DWORD freq, DWORD ms);
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 void keybd_event(std::uint8_t vk, std::uint8_t scan, DWORD flags, std::uintptr_t extra);
 
-// Virtual-key codes the game uses.
+// Virtual-key codes: the game's commands, the keys the toolkit handles, and
+// the rest of the keyboard, which has no command but still reaches the form.
 constexpr int VK_BACK = 8;
+constexpr int VK_TAB = 9;
+constexpr int VK_CLEAR = 12;
 constexpr int VK_RETURN = 13;
 constexpr int VK_SHIFT = 16;
 constexpr int VK_CONTROL = 17;
-constexpr int VK_MENU = 18;
+constexpr int VK_MENU = 18;  // Alt
 constexpr int VK_PAUSE = 19;
+constexpr int VK_CAPITAL = 20;
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_SPACE = 32;
 constexpr int VK_PRIOR = 33;
@@ -37,15 +41,69 @@ constexpr int VK_LEFT = 37;
 constexpr int VK_UP = 38;
 constexpr int VK_RIGHT = 39;
 constexpr int VK_DOWN = 40;
+constexpr int VK_SELECT = 41;
+constexpr int VK_EXECUTE = 43;
+constexpr int VK_SNAPSHOT = 44;  // Print Screen
+constexpr int VK_INSERT = 45;
 constexpr int VK_DELETE = 46;
+constexpr int VK_HELP = 47;
+constexpr int VK_LWIN = 91;
+constexpr int VK_RWIN = 92;
+constexpr int VK_APPS = 93;  // the menu key
+constexpr int VK_SLEEP = 95;
 constexpr int VK_NUMPAD0 = 96;
 constexpr int VK_NUMPAD4 = 100;
 constexpr int VK_NUMPAD5 = 101;
 constexpr int VK_NUMPAD6 = 102;
 constexpr int VK_NUMPAD8 = 104;
 constexpr int VK_NUMPAD9 = 105;
+constexpr int VK_MULTIPLY = 106;
+constexpr int VK_ADD = 107;
+constexpr int VK_SEPARATOR = 108;
+constexpr int VK_SUBTRACT = 109;
+constexpr int VK_DECIMAL = 110;
+constexpr int VK_DIVIDE = 111;
 constexpr int VK_F1 = 112;
 constexpr int VK_F10 = 121;
+constexpr int VK_F13 = 124;
+constexpr int VK_NUMLOCK = 144;
+constexpr int VK_SCROLL = 145;
+constexpr int VK_BROWSER_BACK = 166;
+constexpr int VK_BROWSER_FORWARD = 167;
+constexpr int VK_BROWSER_REFRESH = 168;
+constexpr int VK_BROWSER_STOP = 169;
+constexpr int VK_BROWSER_SEARCH = 170;
+constexpr int VK_BROWSER_FAVORITES = 171;
+constexpr int VK_BROWSER_HOME = 172;
+constexpr int VK_VOLUME_MUTE = 173;
+constexpr int VK_VOLUME_DOWN = 174;
+constexpr int VK_VOLUME_UP = 175;
+constexpr int VK_MEDIA_NEXT_TRACK = 176;
+constexpr int VK_MEDIA_PREV_TRACK = 177;
+constexpr int VK_MEDIA_STOP = 178;
+constexpr int VK_MEDIA_PLAY_PAUSE = 179;
+constexpr int VK_LAUNCH_MAIL = 180;
+constexpr int VK_LAUNCH_MEDIA_SELECT = 181;
+constexpr int VK_LAUNCH_APP1 = 182;
+constexpr int VK_LAUNCH_APP2 = 183;
+constexpr int VK_OEM_1 = 186;  // ;:
+constexpr int VK_OEM_PLUS = 187;
+constexpr int VK_OEM_COMMA = 188;
+constexpr int VK_OEM_MINUS = 189;
+constexpr int VK_OEM_PERIOD = 190;
+constexpr int VK_OEM_2 = 191;    // /?
+constexpr int VK_OEM_3 = 192;    // `~
+constexpr int VK_OEM_4 = 219;    // [{
+constexpr int VK_OEM_5 = 220;    // \|
+constexpr int VK_OEM_6 = 221;    // ]}
+constexpr int VK_OEM_7 = 222;    // '"
+constexpr int VK_OEM_102 = 226;  // the extra key beside left Shift
+
+// The message a key's press or release arrives as: F10 is a system key.
+constexpr UINT KeyMessage(int vk, bool up) {
+  if (vk == VK_F10) return up ? WM_SYSKEYUP : WM_SYSKEYDOWN;
+  return up ? WM_KEYUP : WM_KEYDOWN;
+}
 
 // WM_ACTIVATE's wParam: state in the low word, minimised flag in the high word.
 constexpr WPARAM WA_INACTIVE = 0;
@@ -123,6 +181,11 @@ BOOL ShowWindow(HWND hwnd, int cmd);
 BOOL SetForegroundWindow(HWND hwnd);
 BOOL BringWindowToTop(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const void* rect, BOOL erase);
+// Not a system call of the original platform: full screen on a display that
+// has no mode of the window's size. On: the desktop's own mode, the window
+// over all of it and its picture enlarged to fill it; off: the window as it
+// was. Only the program's own window can be shown so.
+BOOL ShowWindowFullscreenScaled(HWND hwnd, BOOL on);
 
 struct POINT {
   int x;

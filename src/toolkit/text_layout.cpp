@@ -41,22 +41,29 @@ std::vector<std::string> BreakLines(const TFont& font, const std::string& text, 
   }
   if (!wrap) return paragraphs;
 
+  // Blanks stay with the word after them, except at a break, which takes
+  // them: no line starts with the blanks it was broken at, and blanks that
+  // run past the end open no line of their own.
   std::vector<std::string> lines;
   for (const std::string& para : paragraphs) {
     std::string line;
     std::size_t pos = 0;
-    while (pos <= para.size()) {
-      std::size_t end = para.find(' ', pos);
-      if (end == std::string::npos) end = para.size();
-      const std::string word = para.substr(pos, end - pos);
-      const std::string candidate = line.empty() ? word : line + ' ' + word;
+    while (pos < para.size()) {
+      const std::size_t start = para.find_first_not_of(' ', pos);
+      if (start == std::string::npos) {
+        const std::string withBlanks = line + para.substr(pos);
+        if (line.empty() || TextWidthOf(font, withBlanks) <= width) line = withBlanks;
+        break;
+      }
+      const std::size_t end = std::min(para.find(' ', start), para.size());
+      const std::string candidate = line + para.substr(pos, end - pos);
       if (!line.empty() && TextWidthOf(font, candidate) > width) {
         lines.push_back(line);
-        line = word;
+        line = para.substr(start, end - start);
       } else {
         line = candidate;
       }
-      pos = end + 1;
+      pos = end;
     }
     lines.push_back(line);
   }

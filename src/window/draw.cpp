@@ -6,6 +6,7 @@
 #include "engine/game.h"
 #include "window/form.h"
 #include "window/geometry.h"
+#include "window/symbols.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void TForm1::DrawWell() {
       const int left = (j - 1) * CellSize + j;
       const int top = (i - 1) * CellSize + i;
       canvas.FillRect({left, top, left + CellSize, top + CellSize});
+      if (SymbolsOn == 1) PaintCellSymbol(canvas, code, CellColors[code], left, top, CellSize);
     }
   }
   PB->Canvas().CopyRect(0, 0, WellWidth, WellHeight, picture, 0, 0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,9 @@ class TForm1 : public TForm {
   std::int32_t DesktopHeight = 0;
   std::int32_t DesktopRefresh = 0;  // Hz
   std::int32_t DesktopBits = 0;     // bits per pixel
+  std::uint8_t SymbolsOn = 0;       // a symbol on each coloured cell (key C)
+  // Where the player's settings are kept; empty: they are not (tests).
+  std::filesystem::path SettingsFile;
 
   // Start-up, drawing (form.cpp, draw.cpp).
   void FormCreate(TObject* Sender);
@@ -88,6 +92,9 @@ class TForm1 : public TForm {
   void FormPaint(TObject* Sender);
   // Paints Game->ViewWell into PB at once, through an off-screen bitmap.
   void DrawWell();
+  // Takes the player's kept settings from file, symbols on also when asked
+  // for; warns on standard error about a missing or damaged file (symbols.cpp).
+  void UseSettings(const std::filesystem::path& file, bool symbols);
 
   // Keys and timers (keys.cpp, timers.cpp).
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
@@ -146,6 +153,8 @@ class TForm1 : public TForm {
   void CreateComponents();
   // Key A: the computer takes over or hands back.
   void SwitchAutopilot();
+  // Key C: symbols on the cells on or off, kept in the settings file.
+  void SwitchSymbols();
   // The handled game notifications (notifications.cpp).
   void GameStarted();
   void GameOver();

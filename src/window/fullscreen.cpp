@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/game.h"
-#include "platform/backend.h"
 #include "platform/win32.h"
 #include "toolkit/application.h"
 #include "window/form.h"
@@ -62,7 +61,7 @@ void TForm1::SetFullScr() {
   SavedTop = Top();
   // A display without 800 x 600 still gets a full screen: the desktop's own
   // mode with the picture scaled up.
-  if (!SetDisplayMode(16, 800, 600, 85)) Backend().ShowFullscreenScaled(true);
+  if (!SetDisplayMode(16, 800, 600, 85)) ShowWindowFullscreenScaled(Handle(), 1);
   SetBounds(0, 0, Width(), Height());
   SetCursorPos(700, 300);
   FullScreen = 1;
@@ -77,7 +76,7 @@ void TForm1::SetNotFullScr() {
     ShowWindow(taskbar, SW_SHOW);
   }
   SetDisplayMode(DesktopBits, DesktopWidth, DesktopHeight, DesktopRefresh);
-  Backend().ShowFullscreenScaled(false);
+  ShowWindowFullscreenScaled(Handle(), 0);
   SetBounds(SavedLeft, SavedTop, Width(), Height());
   // The system keeps the pointer on the screen: it ends on the last pixel.
   SetCursorPos(DesktopWidth, DesktopHeight);

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::uint16_t kKeyA = 'A';
+constexpr std::uint16_t kKeyC = 'C';
 constexpr std::uint16_t kKeyF = 'F';
 constexpr std::uint16_t kKeyP = 'P';
 constexpr std::uint16_t kKeyQ = 'Q';
@@ -99,6 +100,7 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
       }
       break;
     case kKeyS: Game->Sound = !Game->Sound; break;
+    case kKeyC: SwitchSymbols(); break;
     default: break;
   }
   Game->ComposeView(Game->ViewWell, true);

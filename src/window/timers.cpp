@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/game.h"
+#include "engine/level_counter.h"
 #include "platform/win32.h"
 #include "window/form.h"
 
 namespace {
 
-constexpr std::int32_t kTicksPerLevel = 55;
 constexpr double kGraceShrink = 0.6;  // a key since the last tick keeps the figure movable
 constexpr double kGraceGrow = 1.8;
 constexpr DWORD kDelayStep = 5;  // ms slept at a time while waiting
@@ -24,16 +24,7 @@ void TForm1::Timer1Timer(TObject*) {
   Timer2Timer();
 }
 
-void TForm1::Timer2Timer() {
-  if (Game->Paused) return;
-  ++LevelTicks;
-  if (LevelTicks < kTicksPerLevel) return;
-  // With no game, or at the top level, the count goes on without a reset.
-  if (!Game->Playing) return;
-  if (Game->Level >= Game->MaxLevel) return;
-  Game->SetLevel(std::uint8_t(Game->Level + 1));
-  LevelTicks = 0;
-}
+void TForm1::Timer2Timer() { CountLevelTick(*Game, LevelTicks); }
 
 void TForm1::Timer3Timer(TObject*) {
   if (Game->Paused) return;

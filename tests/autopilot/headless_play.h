@@ -6,6 +6,7 @@
 
 #include "autopilot/search.h"
 #include "engine/landing.h"
+#include "engine/level_counter.h"
 
 class TNullLandingView : public ILandingView {
  public:
@@ -16,9 +17,6 @@ class TNullLandingView : public ILandingView {
   void ShowScore(std::int32_t) override {}
   void Bonus() override {}
 };
-
-// The level rises every this many fall ticks, as the window's level counter does.
-constexpr int kTicksPerLevel = 55;
 
 using TGameHook = std::function<void(const TDrimmelGame&)>;
 
@@ -31,7 +29,7 @@ inline int PlayHeadlessGame(TDrimmelGame& game, const TGameHook& beforeTurn,
                             const TGameHook& afterLanding = nullptr) {
   TNullLandingView view;
   int figures = 0;
-  int ticks = 0;
+  std::int32_t ticks = 0;
   game.NewGame();
   while (game.Playing) {
     MessageQueue().Clear();
@@ -42,9 +40,7 @@ inline int PlayHeadlessGame(TDrimmelGame& game, const TGameHook& beforeTurn,
     bool landed = false;
     while (!landed) {
       landed = game.StepDown();
-      if (++ticks % kTicksPerLevel == 0 && game.Level < game.MaxLevel) {
-        game.SetLevel(static_cast<std::uint8_t>(game.Level + 1));
-      }
+      CountLevelTick(game, ticks);
     }
     ResolveLanding(game, view);
     if (afterLanding) afterLanding(game);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/positions.h"
-#include "engine/well_picture.h"
+#include "support/well_picture.h"
 
 namespace {
 

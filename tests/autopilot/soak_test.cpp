@@ -2,51 +2,44 @@
 
 #include "autopilot/headless_play.h"
 #include "engine/random.h"
-#include "engine/well_picture.h"
+#include "support/well_invariants.h"
 
 namespace {
 
-// What must hold after every landing, whatever the computer did.
-void ExpectSettledWell(const TDrimmelGame& game, int figure) {
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridCols; ++c) {
-      const std::uint8_t cell = CellAt(game.Well, r, c);
-      const bool wall = c == 0 || c == WallCol || r == FloorRow;
-      if (wall) {
-        ASSERT_EQ(cell, cellWall) << "figure " << figure << ": wall or floor at " << r << "," << c;
-      } else if (r == 0) {
-        ASSERT_EQ(cell, cellEmpty) << "figure " << figure << ": the hidden row at column " << c;
-      } else {
-        ASSERT_NE(cell, cellMarked) << "figure " << figure << ": a mark left at " << r << "," << c;
-        ASSERT_NE(cell, cellWall) << "figure " << figure << ": a wall inside at " << r << "," << c;
-      }
-    }
-  }
-}
-
-TEST(SoakTest, ComputerGamesKeepTheWellSound) {
+TEST(SoakTest, ComputerGamesKeepTheWellSoundAndEndAsRecorded) {
+  // Each seed's game as recorded once from a run: figures placed and final
+  // score. A change to the rules or the search changes them.
+  struct Game {
+    std::uint32_t seed;
+    int figures;
+    std::int32_t score;
+  };
+  const Game games[] = {{1, 85, 10845},  {2, 205, 59670}, {3, 322, 250395}, {4, 92, 7710},
+                        {5, 115, 11280}, {6, 233, 82365}, {7, 337, 244815}, {8, 734, 839910}};
   TDrimmelGame game{5};
   int figures = 0;
-  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-    Randomize(seed);
+  for (const Game& g : games) {
+    Randomize(g.seed);
     std::int32_t lastScore = 0;
     int landings = 0;
     const int placed = PlayHeadlessGame(
         game, nullptr,
-        [&](const TDrimmelGame& g) {
-          if (g.Playing) {
-            ASSERT_TRUE(TFigure::Fits(g.Well, g.Figure.Col, g.Figure.Cells, g.Figure.Row))
-                << "seed " << seed << ": the placed figure overlaps the well";
+        [&](const TDrimmelGame& after) {
+          if (after.Playing) {
+            ASSERT_TRUE(
+                TFigure::Fits(after.Well, after.Figure.Col, after.Figure.Cells, after.Figure.Row))
+                << "seed " << g.seed << ": the placed figure overlaps the well";
           }
         },
-        [&](const TDrimmelGame& g) {
+        [&](const TDrimmelGame& landed) {
           ++landings;
-          ExpectSettledWell(g, landings);
-          EXPECT_GE(g.Score, lastScore) << "seed " << seed;
-          lastScore = g.Score;
+          ASSERT_EQ(WellFault(landed.Well), "") << "seed " << g.seed << ", figure " << landings;
+          EXPECT_GE(landed.Score, lastScore) << "seed " << g.seed;
+          lastScore = landed.Score;
         });
-    EXPECT_EQ(landings, placed) << "seed " << seed;
-    EXPECT_GT(placed, 20) << "seed " << seed << ": the computer should survive a while";
+    EXPECT_EQ(landings, placed) << "seed " << g.seed;
+    EXPECT_EQ(placed, g.figures) << "seed " << g.seed;
+    EXPECT_EQ(game.Score, g.score) << "seed " << g.seed;
     EXPECT_FALSE(game.Playing);
     figures += placed;
   }

@@ -8,12 +8,17 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 WM_PID=""
+KEEP_PID=""
+GAME_ARGS=()  # options start_game passes to the game
+# The player's settings live here, not in the home folder of whoever runs
+# the tests.
+export XDG_CONFIG_HOME="$WORK/config"
 
 cleanup() {
   local pid
-  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+  for pid in $GAME_PID $WM_PID $KEEP_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
   sleep 0.3
-  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $GAME_PID $WM_PID $KEEP_PID $XVFB_PID; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -23,14 +28,28 @@ fail() {
   exit 1
 }
 
+# Starts a private X server: the screen is 1024x768x24 unless a first
+# argument of that shape gives another; further arguments go to Xvfb. It must
+# not reset when the game's connection closes: a test may start the game
+# again at once.
 start_x() {
+  local screen=1024x768x24
+  if [[ ${1:-} =~ ^[0-9]+x[0-9]+x[0-9]+$ ]]; then screen=$1; shift; fi
   exec 3<> "$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local n=0
   while [ ! -s "$WORK/displayfd" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
   export DISPLAY=":$(head -1 "$WORK/displayfd")"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+}
+
+# Keeps a client connected, so that the server does not reset (and forget
+# its resources) whenever the game exits.
+keep_x() {
+  xprop -root -spy >/dev/null 2>&1 &
+  KEEP_PID=$!
+  sleep 0.2
 }
 
 start_wm() {
@@ -43,12 +62,13 @@ start_wm() {
 start_game() {
   local dir=${1:-$WORK/run}
   mkdir -p "$dir"
-  (cd "$dir" && exec "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$dir" && exec "$GAME" "${GAME_ARGS[@]}") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=""
   local n=0
   while [ -z "$WID" ] && [ $n -lt 200 ]; do
-    WID=$(xdotool search --name '^Vantrel II$' 2>/dev/null | head -1 || true)
+    # This game's own window, whatever else shares its title.
+    WID=$(xdotool search --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
     [ -z "$WID" ] && sleep 0.05
     n=$((n + 1))
   done
@@ -56,14 +76,28 @@ start_game() {
   sleep 0.5
 }
 
+# Gives the game window the keyboard focus, as the player's click would.
+focus_game() {
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WID" ] && return
+  if [ -n "$WM_PID" ]; then
+    timeout 5 xdotool windowactivate --sync "$WID" 2>/dev/null || true
+  else
+    timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
+  fi
+}
+
+# Keys go through XTEST to the focused window, the way a player's arrive
+# (--window would send synthetic events, which take another path).
 key() {
-  xdotool key --window "$WID" "$@"
+  focus_game
+  xdotool key "$@"
   sleep 0.2
 }
 
 # A key that closes the window: its release may find the window gone.
 key_closing() {
-  xdotool key --window "$WID" "$@" 2>/dev/null || true
+  focus_game
+  xdotool key "$@" 2>/dev/null || true
 }
 
 shot() {
@@ -113,4 +147,14 @@ region_differs() {
 click_at() {
   xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}"
   sleep 0.3
+}
+
+# True when the well shows the same picture for longer than a fall tick at
+# level 1: the falling figure stands still, as in a pause.
+well_still() {
+  local a b
+  a=$(shot "$WORK/still_a.png")
+  sleep 1.5
+  b=$(shot "$WORK/still_b.png")
+  ! region_differs "$a" "$b" 225x566+290+19
 }

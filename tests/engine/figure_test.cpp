@@ -5,7 +5,8 @@
 #include <set>
 
 #include "engine/random.h"
-#include "engine/well_picture.h"
+#include "support/set_figure.h"
+#include "support/well_picture.h"
 
 namespace {
 
@@ -63,6 +64,27 @@ TEST(FigureTest, MakeRandomDrawsEveryShapeAndColourWithTheShapesSizes) {
   }
   EXPECT_EQ(shapes.size(), 4u);
   EXPECT_EQ(colours.size(), 6u);
+}
+
+// Each filled cell draws its colour, column by column and top to bottom
+// within a column. Seeded with 7 the generator gives 327741615 (mod 4: 3, the
+// corner), then 976413892, 3349725721 and 1369975286 (mod 6: 4, 1, 2), which
+// colour (1, 0), (0, 1) and (1, 1) with 5, 2 and 3; then 1882953283 (the
+// corner again), 4201435347, 3107259287, 1956722279 (4, 6, 6); then
+// 4200432988 (mod 4: 0, the bar), 1322904761, 2312822158, 1133316631 (6, 5, 2).
+TEST(FigureTest, MakeRandomColoursTheCellsColumnByColumn) {
+  const TWellGrid well = EmptyWell();
+  Randomize(7);
+  const TFigureCells expected[] = {
+      {0, 2, 0, 5, 3, 0, 0, 0, 0},
+      {0, 6, 0, 4, 6, 0, 0, 0, 0},
+      {0, 6, 0, 0, 5, 0, 0, 2, 0},
+  };
+  for (const TFigureCells& cells : expected) {
+    TFigure figure;
+    figure.MakeRandom(well, 3, 1);
+    EXPECT_EQ(figure.Cells, cells);
+  }
 }
 
 TEST(FigureTest, MakeRandomReportsNoRoomAtAnOccupiedPlace) {

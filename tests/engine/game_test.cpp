@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "engine/random.h"
-#include "engine/well_picture.h"
+#include "support/set_figure.h"
+#include "support/well_picture.h"
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/random.h"
-#include "engine/well_picture.h"
+#include "support/set_figure.h"
+#include "support/well_picture.h"
 
 namespace {
 
@@ -147,6 +149,46 @@ TEST_F(LandingTest, SecondPassCarriesTheRemovedCountOn) {
   EXPECT_EQ(scores,
             (TCalls{"score 15", "score 45", "score 90", "score 210", "score 360", "score 540"}));
   EXPECT_EQ(view.calls[view.calls.size() - 2], "bonus");
+}
+
+// The fall tick and the keys redraw the well with the falling figure in it.
+// Once the landed figure's cells begin to vanish, such a view must show only
+// the Well, or the vanished cells would appear again.
+TEST_F(LandingTest, TheLandedFigureAddsNothingToAViewOnceItsCellsVanish) {
+  class FigureView : public FakeView {
+   public:
+    explicit FigureView(TDrimmelGame& g) : FakeView(g), engine_(g) {}
+    void ShowScore(std::int32_t score) override {
+      FakeView::ShowScore(score);
+      TWellGrid withFigure{};
+      engine_.ComposeView(withFigure, true);
+      frames.push_back(LinesOf(withFigure, 18).front());
+    }
+    TLines frames;  // row 18 after each removed cell
+
+   private:
+    TDrimmelGame& engine_;
+  };
+  LandedOn({"..111.."}, 1);
+  SetFigure(game.Figure, 2, 1, 3, 18);  // the run's middle cell
+  FigureView figureView(game);
+  ResolveLanding(game, figureView);
+  EXPECT_EQ(figureView.frames, (TLines{"...**..", "....*..", "......."}));
+}
+
+TEST_F(LandingTest, AScoreNearTheTopStaysAtTheLargestValue) {
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  LandedOn({"..111.."}, 1);
+  game.SetScore(kTop - 50);
+  ResolveLanding(game, view);
+  EXPECT_EQ(game.Score, kTop);
+  TCalls scores;
+  for (const std::string& call : view.calls) {
+    if (call.rfind("score", 0) == 0) scores.push_back(call);
+  }
+  // 15 and 30 still fit below the top; the last cell's 45 would pass it.
+  EXPECT_EQ(scores, (TCalls{"score " + std::to_string(kTop - 35),
+                            "score " + std::to_string(kTop - 5), "score " + std::to_string(kTop)}));
 }
 
 TEST_F(LandingTest, TimerStartsEvenWhenTheNextFigureHasNoRoom) {

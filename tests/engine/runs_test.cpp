@@ -3,7 +3,8 @@
 #include <random>
 
 #include "engine/game.h"
-#include "engine/well_picture.h"
+#include "support/set_figure.h"
+#include "support/well_picture.h"
 
 namespace {
 
@@ -195,5 +196,15 @@ TEST_F(RunsTest, ClearFigureCellsEmptiesOnlyTheMatrix) {
   EXPECT_EQ(game.Figure.Width, 2);
   EXPECT_EQ(game.Figure.Height, 2);
 }
+
+#ifndef NDEBUG
+// Marks written into the Well itself would let a later scan see an earlier
+// scan's marks; no caller may ask for that.
+TEST(RunsDeathTest, FindRunsRefusesTheWellAsItsGrid) {
+  TDrimmelGame game{0};
+  game.Well = WellOf({"111...."});
+  EXPECT_DEATH(game.FindRuns(game.Well), "");
+}
+#endif
 
 }  // namespace

@@ -103,6 +103,18 @@ TEST(Win32Test, NoTaskbarOnThisDesktop) {
   EXPECT_EQ(ShowWindow(taskbar, SW_HIDE), 0);
 }
 
+TEST(Win32Test, OnlyTheProgramsWindowGoesFullscreenScaled) {
+  TSimBackend sim;
+  sim.AttachWindow(0x100);
+  EXPECT_EQ(ShowWindowFullscreenScaled(0x200, 1), 0);
+  EXPECT_EQ(ShowWindowFullscreenScaled(0, 1), 0);
+  EXPECT_FALSE(sim.FullscreenScaled());
+  EXPECT_EQ(ShowWindowFullscreenScaled(0x100, 1), 1);
+  EXPECT_TRUE(sim.FullscreenScaled());
+  EXPECT_EQ(ShowWindowFullscreenScaled(0x100, 0), 1);
+  EXPECT_FALSE(sim.FullscreenScaled());
+}
+
 TEST(Win32Test, CursorStaysOnTheScreen) {
   TSimBackend sim;
   sim.SetDesktopMode({1280, 1024, 32, 60});

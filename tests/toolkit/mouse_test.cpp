@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,51 @@ TEST_F(MouseTest, PopupMenuRunsTheClickedItemAndClosesOnAClickElsewhere) {
   sim.PressKey(VK_ESCAPE);
   Application->RunFor(0);
   EXPECT_FALSE(menu.IsOpen());
+}
+
+// Regression: a menu opened near the right edge must show its whole frame,
+// also with the wider Russian caption that pushes it left.
+TEST_F(MouseTest, PopupMenuNearTheEdgesIsDrawnWhollyInsideTheWindow) {
+  struct TCase {
+    std::string Caption;
+    int X, Y;
+  };
+  const std::vector<TCase> cases = {
+      {"Erase All Records...", 650, 300},
+      {Cp1251("Удалить все рекорды..."), 650, 300},
+      {"Erase All Records...", 799, 599},
+      {Cp1251("Удалить все рекорды..."), 0, 0},
+  };
+  constexpr std::uint32_t kFrameGray = 0x808080;
+  TPopupMenu menu(form.get(), "PopupMenu1");
+  auto* item = new TMenuItem(&menu, "Erase_Results");
+  menu.Items.push_back(item);
+  sim.SetWindowPosition(112, 84);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Utf8(c.Caption) + " at " + std::to_string(c.X) + "," + std::to_string(c.Y));
+    item->Caption = c.Caption;
+    menu.Popup(112 + c.X, 84 + c.Y);
+    Application->RunFor(0);
+    const TRect r = menu.MenuRect();
+    ASSERT_GE(r.Left, 0);
+    ASSERT_GE(r.Top, 0);
+    ASSERT_LE(r.Right, 800);
+    ASSERT_LE(r.Bottom, 600);
+    // As near the click as fits: at it, or against the edge it would cross.
+    EXPECT_EQ(r.Left, std::min(c.X, 800 - r.Width()));
+    EXPECT_EQ(r.Top, std::min(c.Y, 600 - r.Height()));
+    int frame = 0;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      frame += sim.Pixel(r.Left, y) == kFrameGray;
+      frame += sim.Pixel(r.Right - 1, y) == kFrameGray;
+    }
+    for (int x = r.Left; x < r.Right; ++x) {
+      frame += sim.Pixel(x, r.Top) == kFrameGray;
+      frame += sim.Pixel(x, r.Bottom - 1) == kFrameGray;
+    }
+    EXPECT_EQ(frame, 2 * r.Height() + 2 * r.Width()) << "frame pixels drawn";
+    menu.CloseMenu();
+  }
 }
 
 }  // namespace

@@ -152,7 +152,18 @@ TEST_F(TraceTest, EveryLineHoldsTheDocumentedFieldsInOrder) {
     }
   }
   EXPECT_EQ(seen["gameover"], kGames);
-  EXPECT_GT(seen["turn"], 100);
+  EXPECT_EQ(seen["turn"], seen["landing"]) << "the computer's turn follows every landing";
+}
+
+// The seed's games as recorded once from a run: a change to the rules or the
+// search changes what the computer places and scores.
+TEST_F(TraceTest, TheSeedsGamesEndAsRecorded) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> ends;  // figures, score
+  for (const TEvent& e : events_) {
+    if (e.Ev() == "gameover") ends.emplace_back(e.Int("figures"), e.Int("score"));
+  }
+  EXPECT_EQ(ends,
+            (std::vector<std::pair<std::int64_t, std::int64_t>>{{605, 592545}, {713, 919800}}));
 }
 
 TEST_F(TraceTest, LandingsScoreWhatTheyRemove) {

@@ -1,4 +1,5 @@
 // The window's picture after start and the drawing of the well.
+#include <cstdint>
 #include <fstream>
 
 #include "form_fixture.h"
@@ -71,6 +72,25 @@ TEST_F(DrawingTest, EachCellCodeIsPaintedInItsColourAtItsPlace) {
     EXPECT_EQ(Pixel(left + 10, top + 30), kBlack) << "the line below the cell";
   }
   EXPECT_EQ(CellPixel(2, 1), kBlack) << "an empty cell shows the black fill";
+}
+
+// The first picture a player sees, as a hash of its pixels (FNV-1a over the
+// 0x00RRGGBB values, row by row): start-up may get faster, but its first
+// frame must stay the same to the pixel. On a mismatch the picture is saved
+// for a look.
+TEST_F(DrawingTest, FirstFrameIsThePictureItHasAlwaysBeen) {
+  constexpr std::uint64_t kFirstFrame = 0xb5326786b2206a6aULL;
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      hash = (hash ^ Pixel(x, y)) * 0x100000001b3ULL;
+    }
+  }
+  if (hash != kFirstFrame) {
+    const std::string saved = ::testing::TempDir() + "vantrel_first_frame.png";
+    Sim().SavePng(saved);
+    ADD_FAILURE() << "first frame changed: hash 0x" << std::hex << hash << ", saved as " << saved;
+  }
 }
 
 TEST(WellGeometryTest, CellSizeFollowsThePaintBoxHeight) {

@@ -19,6 +19,8 @@
 #include "engine/well.h"
 #include "platform/sim/sim_backend.h"
 #include "platform/win32.h"
+#include "support/set_figure.h"
+#include "support/well_invariants.h"
 #include "toolkit/application.h"
 #include "toolkit/text.h"
 #include "window/form.h"
@@ -108,12 +110,7 @@ class FormFixture : public ::testing::Test {
   }
   // Replaces the falling figure: matrix cells row-major, top-left at (row, col).
   void SetFigure(const TFigureCells& cells, int row, int col) {
-    TFigure& f = Game().Figure;
-    f.Cells = cells;
-    f.Width = TFigure::CountColumns(cells);
-    f.Height = TFigure::CountRows(cells);
-    f.Row = std::uint8_t(row);
-    f.Col = std::uint8_t(col);
+    ::SetFigure(Game().Figure, cells, col, row);
     Game().ComposeView(Game().ViewWell, true);
   }
 
@@ -126,20 +123,7 @@ class FormFixture : public ::testing::Test {
 
   // Well invariants that hold whenever the program is idle.
   void ExpectWellAtRest(const std::string& where) {
-    const TWellGrid& w = Game().Well;
-    for (int r = 0; r < kGridRows; ++r) {
-      for (int c = 0; c < kGridCols; ++c) {
-        const std::uint8_t code = CellAt(w, r, c);
-        const bool wall = c == 0 || c == WallCol || r == FloorRow;
-        if (wall) {
-          ASSERT_EQ(code, cellWall) << where << " at " << r << "," << c;
-        } else if (r == 0) {
-          ASSERT_EQ(code, cellEmpty) << where << " in the hidden row, column " << c;
-        } else {
-          ASSERT_LE(code, 6) << where << " at " << r << "," << c;
-        }
-      }
-    }
+    ASSERT_EQ(WellFault(Game().Well), "") << where;
   }
 
  private:

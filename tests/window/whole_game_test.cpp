@@ -67,7 +67,10 @@ TEST_F(WholeGameTest, ScriptedKeysPlayAGameToItsEndWithTheWellSoundAfterEverySte
   EXPECT_FALSE(Form().Timer1->Enabled());
   EXPECT_GT(formula.Steps(), 0) << "some cells were removed, so the formula was checked";
   EXPECT_EQ(formula.Steps(), int(RemovalTones())) << "one score step per removal tone";
-  EXPECT_GT(LandingTones(), 10u);
+  // The scripted game as recorded once: a change to the rules, the keys or
+  // the timers changes what lands and scores.
+  EXPECT_EQ(LandingTones(), 32u);
+  EXPECT_EQ(Game().Score, 540);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct TArgs {
   int Games = 0;
   std::string TracePath;
   std::string ScreenshotPath;
+  bool Symbols = false;  // the screenshot shows the cells' symbols
   TSimDrawing Drawing = TSimDrawing::Skip;
 };
 
@@ -44,6 +45,10 @@ std::optional<TArgs> ParseArgs(int argc, char** argv) {
     const std::string_view flag = argv[i];
     if (flag == "--draw") {
       args.Drawing = TSimDrawing::Draw;
+      continue;
+    }
+    if (flag == "--symbols") {
+      args.Symbols = true;
       continue;
     }
     if (i + 1 >= argc) return std::nullopt;
@@ -94,8 +99,9 @@ void PrintStats(const TSimStats& stats, double cpuSeconds) {
 
 // The window two minutes into a computer game from the same seed, as a
 // picture (the statistics' run has ended its loop by then).
-bool SaveScreenshot(std::uint32_t seed, const std::string& path) {
+bool SaveScreenshot(std::uint32_t seed, const std::string& path, bool symbols) {
   TSimulation simulation(seed, TSimDrawing::Draw);
+  if (symbols) simulation.Backend().PressKey('C');
   simulation.Backend().PressKey('A');
   Application->RunFor(120'000);
   return simulation.Backend().SavePng(path);
@@ -134,14 +140,16 @@ int main(int argc, char** argv) {
   const std::optional<TArgs> args = ParseArgs(argc, argv);
   if (!args) {
     std::fprintf(stderr,
-                 "usage: %s --seed S --games N [--trace FILE] [--draw] [--screenshot FILE.png]\n",
+                 "usage: %s --seed S --games N [--trace FILE] [--draw] [--screenshot FILE.png] "
+                 "[--symbols]\n",
                  argc > 0 ? argv[0] : "vantrel2-sim");
     return 2;
   }
   try {
     const int rc = PlayGames(*args);
     if (rc != 0) return rc;
-    if (!args->ScreenshotPath.empty() && !SaveScreenshot(args->Seed, args->ScreenshotPath)) {
+    if (!args->ScreenshotPath.empty() &&
+        !SaveScreenshot(args->Seed, args->ScreenshotPath, args->Symbols)) {
       std::fprintf(stderr, "vantrel2-sim: cannot write %s\n", args->ScreenshotPath.c_str());
       return 1;
     }

@@ -12,8 +12,11 @@
 
 #include "platform/backend.h"
 #include "platform/cp1251.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sdl/spawn.h"
 #include "platform/win32.h"
 
@@ -23,12 +26,20 @@ int BitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
 
 class TSdlBackend : public TBackend {
  public:
-  TSdlBackend() {
+  explicit TSdlBackend(int scale) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       desktop_ = {mode.w, mode.h, BitsOf(mode.format), mode.refresh_rate};
     }
     SDL_StopTextInput();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const TDesktopSettings settings =
+        ReadDesktopSettings(driver != nullptr && SDL_strcmp(driver, "x11") == 0);
+    pads_.SetRepeat(settings.RepeatDelay, settings.RepeatInterval);
+    // One asked for is taken as it is; the desktop's is fitted to the screen
+    // when the window's size is known.
+    scale_ = scale == 0 ? 0 : std::clamp(scale, 1, kMaxScale);
+    desktopScale_ = settings.Scale;
   }
 
   ~TSdlBackend() override {
@@ -46,33 +57,39 @@ class TSdlBackend : public TBackend {
 
   void WaitEvents(std::uint64_t deadline) override {
     ReapChildren();
-    int timeout = -1;
-    if (deadline != UINT64_MAX) {
-      const std::uint64_t now = SDL_GetTicks64();
-      timeout = deadline <= now ? 0 : int(std::min<std::uint64_t>(deadline - now, INT_MAX));
-    }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout) != 0) Translate(e);
+    if (pads_.AnyOpen()) {
+      pads_.WaitWhileOpen(window_, WaitTimeout(deadline));
+    } else if (SDL_WaitEventTimeout(&e, WaitTimeout(deadline)) != 0) {
+      Translate(e);
+    }
     PollEvents();
+    pads_.Tick(SDL_GetTicks64());
   }
 
   void ShowWindow(int width, int height) override {
     width_ = width;
     height_ = height;
+    if (scale_ == 0) {
+      SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      scale_ = FitScale(desktopScale_, width, height, usable.w, usable.h);
+    }
     if (window_ == nullptr) {
       const int x = hasPos_ ? pos_.X : int(SDL_WINDOWPOS_CENTERED);
       const int y = hasPos_ ? pos_.Y : int(SDL_WINDOWPOS_CENTERED);
-      window_ = SDL_CreateWindow(title_.c_str(), x, y, width, height, SDL_WINDOW_BORDERLESS);
+      window_ = SDL_CreateWindow(title_.c_str(), x, y, width * scale_, height * scale_,
+                                 SDL_WINDOW_BORDERLESS);
       if (window_ == nullptr) {
         std::fprintf(stderr, "vantrel2: cannot open the window: %s\n", SDL_GetError());
         std::exit(1);
       }
       ApplyIcon();
     } else {
-      SDL_SetWindowSize(window_, width, height);
+      SDL_SetWindowSize(window_, width * scale_, height * scale_);
       SDL_ShowWindow(window_);
     }
-    surface_ = nullptr;
+    presenter_.Reset();
   }
 
   void CloseWindow() override {
@@ -97,36 +114,7 @@ class TSdlBackend : public TBackend {
 
   void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                int h) override {
-    if (window_ == nullptr || !Surface()) return;
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    w = std::min(w, width - x);
-    h = std::min(h, height - y);
-    if (w <= 0 || h <= 0) return;
-    SDL_Surface* s = surface_;
-    // The part of the screen the rectangle covers at the current scale.
-    const int dx0 = offX_ + int(std::floor(x * scale_)), dy0 = offY_ + int(std::floor(y * scale_));
-    const int dx1 = std::min(offX_ + int(std::floor((x + w) * scale_)), s->w);
-    const int dy1 = std::min(offY_ + int(std::floor((y + h) * scale_)), s->h);
-    if (dx1 <= dx0 || dy1 <= dy0) return;
-    const bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 ||
-                        s->format->format == SDL_PIXELFORMAT_ARGB8888;
-    SDL_LockSurface(s);
-    for (int dy = std::max(dy0, 0); dy < dy1; ++dy) {
-      const int sy = std::min(int((dy - offY_) / scale_), height - 1);
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                   std::ptrdiff_t(dy) * s->pitch);
-      const std::uint32_t* src = pixels + std::size_t(sy) * std::size_t(width);
-      for (int dx = std::max(dx0, 0); dx < dx1; ++dx) {
-        const std::uint32_t p = src[std::min(int((dx - offX_) / scale_), width - 1)];
-        row[dx] = direct ? p
-                         : SDL_MapRGB(s->format, std::uint8_t(p >> 16), std::uint8_t(p >> 8),
-                                      std::uint8_t(p));
-      }
-    }
-    SDL_UnlockSurface(s);
-    const SDL_Rect rect{dx0, dy0, dx1 - dx0, dy1 - dy0};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    presenter_.Present(window_, pixels, width, height, x, y, w, h);
   }
 
   TScreenPoint WindowPosition() override {
@@ -195,6 +183,7 @@ class TSdlBackend : public TBackend {
   void ShowFullscreenScaled(bool on) override {
     if (window_ == nullptr || on == scaled_) return;
     scaled_ = on;
+    presenter_.SetFill(on);
     if (on) {
       SDL_GetWindowPosition(window_, &windowed_.X, &windowed_.Y);
       SDL_Rect screen{0, 0, desktop_.Width, desktop_.Height};
@@ -203,7 +192,7 @@ class TSdlBackend : public TBackend {
       SDL_SetWindowSize(window_, screen.w, screen.h);
       SDL_RaiseWindow(window_);
     } else {
-      SDL_SetWindowSize(window_, width_, height_);
+      SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
       SDL_SetWindowPosition(window_, windowed_.X, windowed_.Y);
     }
     Refresh();
@@ -245,27 +234,25 @@ class TSdlBackend : public TBackend {
 
   // The surface changed size: fetch it again and have the picture repainted.
   void Refresh() {
-    surface_ = nullptr;
+    presenter_.Reset();
     MessageQueue().InvalidateWindow(Window());
-  }
-
-  bool Surface() {
-    if (surface_ != nullptr) return true;
-    surface_ = SDL_GetWindowSurface(window_);
-    if (surface_ == nullptr) return false;
-    const double fit = std::min(double(surface_->w) / width_, double(surface_->h) / height_);
-    scale_ = scaled_ ? (fit >= 1 ? std::floor(fit) : fit) : 1.0;
-    offX_ = (surface_->w - int(width_ * scale_)) / 2;
-    offY_ = (surface_->h - int(height_ * scale_)) / 2;
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window_);
-    return true;
   }
 
   // Window coordinates to the picture's.
   LPARAM MouseAt(int x, int y) const {
-    return MakeMouseLParam(int(std::floor((x - offX_) / scale_)),
-                           int(std::floor((y - offY_) / scale_)));
+    presenter_.ToPicture(x, y);
+    return MakeMouseLParam(x, y);
+  }
+
+  // How long SDL may wait for input, in ms (-1: no limit). A held gamepad
+  // direction repeats at its time. Pads are found when they are plugged in
+  // only while SDL looks, so with none open it looks once a second.
+  int WaitTimeout(std::uint64_t deadline) const {
+    deadline = std::min(deadline, pads_.NextRepeat());
+    const std::uint64_t now = SDL_GetTicks64();
+    if (padsOn_ && !pads_.AnyOpen()) deadline = std::min(deadline, now + kPadLookMs);
+    if (deadline == UINT64_MAX) return -1;
+    return deadline <= now ? 0 : int(std::min<std::uint64_t>(deadline - now, INT_MAX));
   }
 
   void Input(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -279,18 +266,13 @@ class TSdlBackend : public TBackend {
   }
 
   void Translate(const SDL_Event& e) {
+    if (pads_.Handle(e, SDL_GetTicks64())) return;
     switch (e.type) {
       case SDL_QUIT: Input(WM_CLOSE, 0, 0); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const int vk = VirtualKey(e.key.keysym);
-        if (vk == 0) break;
-        const bool up = e.type == SDL_KEYUP;
-        const UINT message =
-            vk == VK_F10 ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
-        Input(message, WPARAM(vk), KeyLParam(e.key.repeat != 0, up));
+      case SDL_KEYUP:
+        if (const auto key = KeyEventMessage(e.key)) Input(key->message, key->wParam, key->lParam);
         break;
-      }
       case SDL_TEXTINPUT:
         for (char c : Cp1251(e.text.text)) Input(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
         break;
@@ -321,11 +303,13 @@ class TSdlBackend : public TBackend {
     }
   }
 
+  static constexpr std::uint64_t kPadLookMs = 1000;
+
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  int width_ = 800, height_ = 600;
-  double scale_ = 1.0;
-  int offX_ = 0, offY_ = 0;
+  TSdlPresenter presenter_;
+  int width_ = 800, height_ = 600;  // the picture's size
+  int scale_ = 0;                   // the window's whole factor; 0 until fitted
+  int desktopScale_ = 1;            // the desktop's own factor
   bool scaled_ = false;
   TScreenPoint windowed_;  // the window's place before the scaled picture
   std::string title_;
@@ -336,6 +320,10 @@ class TSdlBackend : public TBackend {
   TDisplayMode desktop_{800, 600, 32, 60};
   WPARAM lastActivation_ = WA_INACTIVE;
   TSdlTones tones_;
+  TSdlGamepads pads_{[this](int vk, bool down, bool repeat) {
+    Input(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), KeyLParam(repeat, !down));
+  }};
+  bool padsOn_ = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
 };
 
 // Not a static object: when the display connection breaks, Xlib ends the
@@ -372,26 +360,32 @@ void QuitOnHangUp(bool on) {
 
 }  // namespace
 
-std::string StartSdlBackend() {
+std::string StartSdlBackend(int scale) {
   // Presenting through the window surface without the GPU path is far
   // cheaper under X11, and a frame is on screen when the update returns.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
   const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!named && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-    return kNoDisplay;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!named && x11 == nullptr && wayland == nullptr) {
+    return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
   }
+  // Named in the error, so the player sees which display could not be opened.
+  std::string tried;
+  if (wayland != nullptr) tried = std::string(" WAYLAND_DISPLAY=\"") + wayland + "\"";
+  if (x11 != nullptr) tried += std::string(" DISPLAY=\"") + x11 + "\"";
   // Only a real display will do: without one SDL would fall back to drawing
   // into memory, and a player would see nothing.
   if (!named) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr ? "wayland,x11" : "x11");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    return std::string("cannot open the display: ") + SDL_GetError();
+    return "cannot open the display" + tried + ": " + SDL_GetError();
   }
+  // Without gamepads the game still runs.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   QuitOnHangUp(true);
-  gSdl = new TSdlBackend();
+  gSdl = new TSdlBackend(scale);
   SetBackend(gSdl);
   return {};
 }

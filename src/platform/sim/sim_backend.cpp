@@ -9,7 +9,11 @@
 #include "platform/sim/png_writer.h"
 #include "platform/win32.h"
 
-TSimBackend::TSimBackend() : screen_(std::size_t(screenW_) * std::size_t(screenH_), 0) {
+TSimBackend::TSimBackend()
+    : pads_([this](int vk, bool down, bool repeat) {
+        Input(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), KeyLParam(repeat, !down));
+      }),
+      screen_(std::size_t(screenW_) * std::size_t(screenH_), 0) {
   MessageQueue().Clear();
   SetBackend(this);
 }
@@ -33,12 +37,10 @@ void TSimBackend::PressKey(int vk, int repeats) {
 }
 
 void TSimBackend::KeyDown(int vk, bool repeat) {
-  Input(vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), KeyLParam(repeat, false));
+  Input(KeyMessage(vk, false), WPARAM(vk), KeyLParam(repeat, false));
 }
 
-void TSimBackend::KeyUp(int vk) {
-  Input(vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), KeyLParam(false, true));
-}
+void TSimBackend::KeyUp(int vk) { Input(KeyMessage(vk, true), WPARAM(vk), KeyLParam(false, true)); }
 
 void TSimBackend::Type(const std::string& utf8) {
   if (!textInput_) return;
@@ -78,6 +80,14 @@ void TSimBackend::Deactivate(bool minimized) {
 
 void TSimBackend::RequestClose() { Input(WM_CLOSE, 0, 0); }
 
+void TSimBackend::PadButton(int pad, TPadButton button, bool down) {
+  pads_.Button(pad, button, down, now_);
+}
+
+void TSimBackend::PadAxis(int pad, TPadAxis axis, int value) { pads_.Axis(pad, axis, value, now_); }
+
+void TSimBackend::PadRemoved(int pad) { pads_.Removed(pad); }
+
 int TSimBackend::MessageBoxShown(const std::string& text, const std::string& caption, UINT type) {
   int answer = (type & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
   if (!answers_.empty()) {
@@ -110,12 +120,15 @@ void TSimBackend::RunDueActions() {
   }
 }
 
-void TSimBackend::PollEvents() { RunDueActions(); }
+void TSimBackend::PollEvents() {
+  RunDueActions();
+  pads_.Tick(now_);
+}
 
 void TSimBackend::WaitEvents(std::uint64_t deadline) {
-  RunDueActions();
+  PollEvents();
   if (MessageQueue().HasPostedOrInput()) return;
-  std::uint64_t next = deadline;
+  std::uint64_t next = std::min(deadline, pads_.NextRepeat());
   for (const auto& s : scheduled_) next = std::min(next, s.At);
   if (next == std::numeric_limits<std::uint64_t>::max()) {
     std::fputs("vantrel2 (simulated): the program waits for input that nothing will give\n",
@@ -123,7 +136,7 @@ void TSimBackend::WaitEvents(std::uint64_t deadline) {
     std::abort();
   }
   now_ = std::max(now_, next);
-  RunDueActions();
+  PollEvents();
 }
 
 void TSimBackend::ShowWindow(int width, int height) {

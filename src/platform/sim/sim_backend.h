@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/gamepad.h"
 
 enum class TSimButton { Left, Right };
 
@@ -70,6 +71,15 @@ class TSimBackend : public TBackend {
   void Deactivate(bool minimized = false);
   // The window manager's close request.
   void RequestClose();
+  // A gamepad's button or left stick; pad numbers tell pads apart. A pad
+  // that is unplugged releases what it held.
+  void PadButton(int pad, TPadButton button, bool down);
+  void PadAxis(int pad, TPadAxis axis, int value);
+  void PadRemoved(int pad);
+  // The keyboard's repeat that a held direction copies.
+  void SetKeyRepeat(std::uint32_t delay, std::uint32_t interval) {
+    pads_.SetRepeat(delay, interval);
+  }
   bool TextInputOn() const { return textInput_; }
 
   // --- message boxes ---
@@ -143,6 +153,7 @@ class TSimBackend : public TBackend {
 
   std::uint64_t now_ = kStartTime;
   std::vector<TScheduled> scheduled_;
+  TGamepadKeys pads_;
   std::deque<int> answers_;
   std::vector<TSimBox> boxes_;
   std::vector<TSimTone> tones_;

@@ -62,14 +62,3 @@ inline std::vector<WPARAM> TakeNotifications() {
   }
   return codes;
 }
-
-// Puts a figure made of `shape` (0 = bar, 1 = pair, 2 = single, 3 = corner)
-// with every cell of `colour` at (col, row).
-inline void SetFigure(TFigure& figure, int shape, std::uint8_t colour, std::uint8_t col,
-                      std::uint8_t row) {
-  for (int i = 0; i < 9; ++i) figure.Cells[i] = FigureShapes[shape][i] != 0 ? colour : 0;
-  figure.Width = TFigure::CountColumns(figure.Cells);
-  figure.Height = TFigure::CountRows(figure.Cells);
-  figure.Col = col;
-  figure.Row = row;
-}

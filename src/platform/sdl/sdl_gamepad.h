@@ -1,0 +1,39 @@
+// Gamepads through SDL's game controller interface, plugged in and out at
+// any time; their input becomes keys (platform/gamepad.h).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/gamepad.h"
+
+// How often open pads are read: often enough that a press is never late by
+// more than a frame, far cheaper than every millisecond.
+constexpr int kPadReadMs = 16;
+
+class TSdlGamepads {
+ public:
+  explicit TSdlGamepads(TGamepadKeys::TSink sink) : keys_(std::move(sink)) {}
+  ~TSdlGamepads();
+  TSdlGamepads(const TSdlGamepads&) = delete;
+  TSdlGamepads& operator=(const TSdlGamepads&) = delete;
+
+  void SetRepeat(std::uint32_t delay, std::uint32_t interval) { keys_.SetRepeat(delay, interval); }
+  // Takes a controller event (true) or leaves the event alone (false).
+  bool Handle(const SDL_Event& e, std::uint64_t now);
+  // Sends a held direction's repeat when it is due.
+  void Tick(std::uint64_t now) { keys_.Tick(now); }
+  std::uint64_t NextRepeat() const { return keys_.NextRepeat(); }
+  bool AnyOpen() const { return !open_.empty(); }
+  // While a pad is open SDL's own wait would wake every millisecond to read
+  // it; this waits for the display's input or timeoutMs (-1: none), at most
+  // kPadReadMs, and leaves the reading to the next pump of events.
+  void WaitWhileOpen(SDL_Window* window, int timeoutMs);
+
+ private:
+  TGamepadKeys keys_;
+  std::map<SDL_JoystickID, SDL_GameController*> open_;
+};

@@ -1,0 +1,146 @@
+// The real backend inside the test process, on SDL's offscreen video driver:
+// the enlarged window and the mouse mapped back to the picture, and gamepads
+// played through SDL's virtual joystick.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/win32.h"
+
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void Start(int scale) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MessageQueue().Clear();
+    ASSERT_EQ(StartSdlBackend(scale), "");
+    started_ = true;
+  }
+  void TearDown() override {
+    if (started_) StopSdlBackend();
+    MessageQueue().Clear();
+  }
+
+  static SDL_Window* Window() {
+    for (Uint32 id = 1; id < 100; ++id) {
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+  }
+
+  // The input messages waiting, in order.
+  static std::vector<TMsg> Messages() {
+    std::vector<TMsg> out;
+    TMsg m;
+    while (MessageQueue().Get(m, 0)) {
+      if (m.message != WM_PAINT) out.push_back(m);
+    }
+    return out;
+  }
+
+  bool started_ = false;
+};
+
+TEST_F(SdlBackendTest, WindowAtTwiceTheSizeShowsEachPixelAsASquareAndMapsTheMouseBack) {
+  Start(2);
+  Backend().ShowWindow(800, 600);
+  SDL_Window* window = Window();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 1600);
+  EXPECT_EQ(h, 1200);
+
+  std::vector<std::uint32_t> picture(800 * 600, 0x7F8080);
+  picture[35 * 800 + 500] = 0xFF0000;
+  Backend().Present(picture.data(), 800, 600, 0, 0, 800, 600);
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  ASSERT_NE(s, nullptr);
+  const auto at = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                y * s->pitch + x * 4),
+               s->format, &r, &g, &b);
+    return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+  };
+  for (int y : {70, 71}) {
+    for (int x : {1000, 1001}) EXPECT_EQ(at(x, y), 0xFF0000u) << x << "," << y;
+  }
+  EXPECT_EQ(at(999, 70), 0x7F8080u);
+  EXPECT_EQ(at(1002, 72), 0x7F8080u);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(window);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 1001;
+  e.button.y = 71;
+  SDL_PushEvent(&e);
+  Backend().PollEvents();
+  const std::vector<TMsg> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(MouseX(messages[0].lParam), 500);
+  EXPECT_EQ(MouseY(messages[0].lParam), 35);
+}
+
+TEST_F(SdlBackendTest, VirtualGamepadPlaysAsTheKeyboard) {
+  // SDL passes a pad's input only to a focused window, and an offscreen
+  // window never has the focus.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  Start(1);
+  Backend().ShowWindow(800, 600);
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  Backend().PollEvents();  // the pad is found and opened
+  Messages();
+
+  const auto press = [&](SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(stick, b, 1);
+    Backend().PollEvents();
+    SDL_JoystickSetVirtualButton(stick, b, 0);
+    Backend().PollEvents();
+  };
+  press(SDL_CONTROLLER_BUTTON_START);
+  press(SDL_CONTROLLER_BUTTON_A);
+  press(SDL_CONTROLLER_BUTTON_B);
+  press(SDL_CONTROLLER_BUTTON_X);
+  press(SDL_CONTROLLER_BUTTON_BACK);
+  press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Backend().PollEvents();
+  std::vector<std::pair<UINT, WPARAM>> got;
+  for (const TMsg& m : Messages()) got.emplace_back(m.message, m.wParam);
+  const std::vector<std::pair<UINT, WPARAM>> want = {
+      {WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}, {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE},
+      {WM_KEYDOWN, VK_DOWN},   {WM_KEYUP, VK_DOWN},   {WM_KEYDOWN, VK_UP},    {WM_KEYUP, VK_UP},
+      {WM_KEYDOWN, 'P'},       {WM_KEYUP, 'P'},       {WM_KEYDOWN, VK_LEFT},  {WM_KEYUP, VK_LEFT},
+      {WM_KEYDOWN, VK_RIGHT},
+  };
+  EXPECT_EQ(got, want);
+
+  // Unplugged while the stick is held: the key is let go.
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  Backend().PollEvents();
+  got.clear();
+  for (const TMsg& m : Messages()) got.emplace_back(m.message, m.wParam);
+  EXPECT_EQ(got, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYUP, VK_RIGHT}}));
+}
+
+}  // namespace

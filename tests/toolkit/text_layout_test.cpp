@@ -1,0 +1,72 @@
+// Breaking a label's text into lines: at CR LF, and between words so that
+// each line fits. Widths are set from the font's own measure of a text, so
+// the cases hold whatever the font's exact metrics.
+#include "toolkit/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TFont LabelFont() {
+  TFont f;
+  f.Name = "Arial";
+  f.Height = -11;
+  return f;
+}
+
+int Width(const std::string& text) { return TextWidthOf(LabelFont(), text); }
+
+using TLines = std::vector<std::string>;
+
+TEST(TextLayoutTest, WrapBreaksBetweenWordsSoThatEachLineFits) {
+  struct TCase {
+    std::string Name;
+    std::string Text;
+    int Width;
+    TLines Lines;
+  };
+  const std::vector<TCase> cases = {
+      {"text that fits exactly", "alpha beta", Width("alpha beta"), {"alpha beta"}},
+      {"one pixel short", "alpha beta", Width("alpha beta") - 1, {"alpha", "beta"}},
+      {"as many words as fit",
+       "alpha beta gamma delta",
+       Width("alpha beta gamma"),
+       {"alpha beta gamma", "delta"}},
+      {"a word longer than the line stands alone",
+       "a extraordinary b",
+       Width("a b"),
+       {"a", "extraordinary", "b"}},
+      {"a long first word", "extraordinary a b", Width("a b"), {"extraordinary", "a b"}},
+      {"a word wider than the whole width", "extraordinary", Width("extra"), {"extraordinary"}},
+      {"CR LF breaks the line", "alpha\r\nbeta", Width("alpha beta"), {"alpha", "beta"}},
+      {"LF alone too", "alpha\nbeta", Width("alpha beta"), {"alpha", "beta"}},
+      {"an empty line between", "alpha\r\n\r\nbeta", Width("alpha"), {"alpha", "", "beta"}},
+      {"a line ending in CR LF", "alpha\r\n", Width("alpha"), {"alpha", ""}},
+      {"each paragraph wraps on its own",
+       "alpha beta\r\ngamma delta",
+       Width("alpha"),
+       {"alpha", "beta", "gamma", "delta"}},
+      {"trailing blanks that fit stay", "alpha  ", Width("alpha  "), {"alpha  "}},
+      {"trailing blanks that do not fit open no line",
+       "alpha beta   ",
+       Width("alpha beta"),
+       {"alpha beta"}},
+      {"blanks at a break go with it", "alpha   beta", Width("alpha"), {"alpha", "beta"}},
+      {"leading blanks stay", "  alpha", Width("  alpha"), {"  alpha"}},
+      {"empty text is one empty line", "", 100, {""}},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(BreakLines(LabelFont(), c.Text, true, c.Width), c.Lines) << c.Name;
+  }
+}
+
+TEST(TextLayoutTest, WithoutWrapOnlyLineBreaksBreak) {
+  EXPECT_EQ(BreakLines(LabelFont(), "alpha beta gamma", false, 1), TLines{"alpha beta gamma"});
+  EXPECT_EQ(BreakLines(LabelFont(), "alpha\r\nbeta gamma  ", false, 1),
+            (TLines{"alpha", "beta gamma  "}));
+}
+
+}  // namespace
