@@ -13,7 +13,7 @@ launch() {
   GAME_PID=$!
   WID=""
   for _ in $(seq 1 200); do
-    WID=$(xdotool search --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
+    WID=$(xdotool search --all --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
     [ -n "$WID" ] && break
     sleep 0.05
   done

@@ -11,7 +11,7 @@ launch() {
   (cd "$dir" && exec "$GAME") >>"$WORK/game.out" 2>>"$WORK/game.err" &
   local pid=$! wid=""
   for _ in $(seq 1 200); do
-    wid=$(xdotool search --pid "$pid" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --all --pid "$pid" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
     [ -n "$wid" ] && break
     sleep 0.05
   done
