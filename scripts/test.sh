@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the unit and window
 # tests in a normal build and again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the end-to-end tests against the installed
-# program and under the sanitizers, the package check and a bounded fuzz run.
+# program and under the sanitizers, the package check, the start-up under
+# ThreadSanitizer and a bounded fuzz run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit 1
@@ -77,6 +78,9 @@ if build build-san -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENC
 else
   count 0 1; status=1
 fi
+
+echo "== start-up under ThreadSanitizer =="
+check scripts/check-tsan.sh
 
 echo "== fuzz (results reader) =="
 check scripts/fuzz.sh 60
