@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer, the end-to-end tests against the installed
 # program and under the sanitizers, the package's checks (lintian, the desktop
 # entry and the software-centre metadata), its install on a fresh Debian root,
-# and a bounded fuzz run.
+# the start-up under ThreadSanitizer and a bounded fuzz run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test || exit 1
@@ -82,6 +82,9 @@ if build build-san -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENC
 else
   count 0 1; status=1
 fi
+
+echo "== start-up under ThreadSanitizer =="
+check scripts/check-tsan.sh
 
 echo "== fuzz (results reader) =="
 check scripts/fuzz.sh 60

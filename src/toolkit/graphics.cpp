@@ -1,13 +1,51 @@
 #include "toolkit/graphics.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <new>
 
 #include "toolkit/text.h"
 #include "toolkit/text_layout.h"
 
 namespace {
 bool gDrawing = true;
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer sees only the heap's buffers: keep every picture there.
+constexpr std::size_t kHugeFrom = std::size_t(-1);
+#else
+constexpr std::size_t kHugeFrom = std::size_t(1) << 20;
+#endif
+
+std::size_t HugeBytes(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 }  // namespace
+
+void* AllocatePixels(std::size_t bytes) {
+  if (bytes < kHugeFrom) return ::operator new(bytes);
+  // Mapped with room to align to a huge page, then cut to the aligned part.
+  const std::size_t size = HugeBytes(bytes);
+  void* mapped =
+      mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  const std::uintptr_t tail = aligned + size, end = start + size + kHugePage;
+  if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreePixels(void* p, std::size_t bytes) noexcept {
+  if (bytes < kHugeFrom) {
+    ::operator delete(p);
+  } else {
+    munmap(p, HugeBytes(bytes));
+  }
+}
 
 void SetDrawingEnabled(bool on) { gDrawing = on; }
 

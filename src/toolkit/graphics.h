@@ -1,8 +1,10 @@
 // Colours, fonts, off-screen bitmaps and the canvas that paints on them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,26 @@ class TCanvas {
 void SetDrawingEnabled(bool on);
 bool DrawingEnabled();
 
+// Where pixels are kept. Every fresh memory page costs a fault at its first
+// touch, and the window's whole picture would take hundreds of them: buffers
+// of a megabyte or more go on the system's huge pages where it offers them.
+void* AllocatePixels(std::size_t bytes);
+void FreePixels(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct TPixelAllocator {
+  using value_type = T;
+  TPixelAllocator() = default;
+  template <class U>
+  explicit TPixelAllocator(const TPixelAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocatePixels(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { FreePixels(p, n * sizeof(T)); }
+  bool operator==(const TPixelAllocator&) const { return true; }
+};
+
 // An off-screen picture, 0x00RRGGBB pixels, row-major.
 class TBitmap {
  public:
@@ -119,7 +141,7 @@ class TBitmap {
 
  private:
   int w_ = 0, h_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>> pixels_;
   TCanvas canvas_;
 };
 
