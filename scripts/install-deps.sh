@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need.
+# Installs the Debian packages the game needs: "build" for building and
+# playing it, "test" (the default) for that and everything the tests add.
 # This is the only list of them. Quiet when everything is present.
 set -euo pipefail
 
-PACKAGES=(
-  # build
+BUILD=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-liberation2 libpng-dev
+)
+TEST=(
   # tests, benchmarks and the fuzz target
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   # end-to-end tests under a virtual X server
   xvfb xfonts-base xauth xdotool x11-utils x11-apps imagemagick openbox
   xkb-data x11-xkb-utils
+  # the package's checks and the install on a fresh Debian root
+  lintian desktop-file-utils appstream mmdebstrap
 )
+
+case "${1:-test}" in
+  build) PACKAGES=("${BUILD[@]}") ;;
+  test) PACKAGES=("${BUILD[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

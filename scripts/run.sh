@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what building and playing need, builds the game alone (no tests, no
+# benchmarks) in build-play/, and starts it the way the desktop's menu does:
+# in the player's data folder, so that both share one results table. Options
+# are the game's (scripts/run.sh --help).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target vantrel2
-exec build/vantrel2 "$@"
+src=$(cd "$(dirname "$0")/.." && pwd)
+"$src/scripts/install-deps.sh" build
+cmake -S "$src" -B "$src/build-play" -DCMAKE_BUILD_TYPE=Release \
+  -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
+cmake --build "$src/build-play" -j "$(nproc)" --target vantrel2
+exec "$src/build-play/vantrel2-menu" "$@"

@@ -2,10 +2,12 @@
 # Installs what is missing, builds, and runs every test: the unit and window
 # tests in a normal build and again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the end-to-end tests against the installed
-# program and under the sanitizers, the package check and a bounded fuzz run.
+# program and under the sanitizers, the package's checks (lintian, the desktop
+# entry and the software-centre metadata), its install on a fresh Debian root,
+# and a bounded fuzz run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh || exit 1
+scripts/install-deps.sh test || exit 1
 
 JOBS=$(nproc)
 total_pass=0
@@ -38,7 +40,7 @@ run_ctest() {
 
 build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DVANTREL_WERROR=ON "$@" >/dev/null && cmake --build "$dir" -j "$JOBS"
+  cmake -S . -B "$dir" -DVANTREL_WERROR=ON -DVANTREL_TESTS=ON "$@" >/dev/null && cmake --build "$dir" -j "$JOBS"
 }
 
 # One check that is not a ctest run: counted as one test.
@@ -50,7 +52,7 @@ echo "== formatting =="
 check scripts/check-format.sh
 
 echo "== normal build =="
-if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
   run_ctest build -E '^e2e_' || status=1
 
   echo "== end-to-end tests against the installed program =="
@@ -58,7 +60,7 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   if cmake --install build --prefix "$prefix" >/dev/null; then
     for t in tests/e2e/*_test.sh; do
       echo "-- $(basename "$t")"
-      check env SDL_AUDIODRIVER=dummy "$t" "$prefix/bin/vantrel2"
+      check env SDL_AUDIODRIVER=dummy "$t" "$prefix/games/vantrel2"
     done
   else
     count 0 1; status=1
@@ -67,6 +69,9 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
 
   echo "== package =="
   check scripts/check-package.sh build
+
+  echo "== install on a fresh Debian root =="
+  check scripts/check-fresh-install.sh "$(ls -t build/vantrel2_*.deb | head -1)"
 else
   count 0 1; status=1
 fi

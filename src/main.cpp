@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "platform/fonts/fonts.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/startup_env.h"
 #include "settings/settings.h"
 #include "toolkit/application.h"
 #include "window/form.h"
@@ -45,7 +47,15 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLine::Action::kPlay: break;
   }
-  const std::string problem = StartSdlBackend(line.scale);
+  std::string problem;
+  {
+    // The window's fonts are found and opened on a helper thread while the
+    // display starts. Leaving this block joins that thread first, then puts
+    // back the environment set up for the start.
+    const TSdlStartEnvironment environment;
+    const TFontPreparation fonts(WindowFaces());
+    problem = StartSdlBackend(line.scale);
+  }
   if (!problem.empty()) {
     std::fprintf(stderr, "vantrel2: %s\n", problem.c_str());
     return 1;

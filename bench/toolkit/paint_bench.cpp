@@ -1,5 +1,6 @@
 // The cost of a whole-window repaint with the game's kind of controls (text
-// comes from the cache after the first frame), and of the well's direct draw.
+// comes from the cache after the first frame), and of the well's direct draw,
+// changed and unchanged.
 // Targets: a repaint under 1 ms, a well draw under 0.2 ms, so that an idle
 // window and a running game stay far below 1% of a core. Enlarging a frame
 // for the screen (twice the size, or filling a 1920 x 1080 full screen with
@@ -59,17 +60,25 @@ void BM_RepaintWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintWindow)->Unit(benchmark::kMicrosecond);
 
+// The well drawn with its cells in one colour or the other, alternately, so
+// that every draw changes the picture and is presented.
+void DrawWell(TScene& scene, TBitmap& well, TColor cells) {
+  well.Canvas().BrushColor = clBlack;
+  well.Canvas().FillRect(TRect{0, 0, 218, 559});
+  well.Canvas().BrushColor = cells;
+  for (int i = 0; i < 40; ++i)
+    well.Canvas().FillRect(
+        TRect{1 + (i % 7) * 31, 1 + (i / 7) * 31, 31 + (i % 7) * 31, 31 + (i / 7) * 31});
+  scene.pb->Canvas().Draw(0, 0, well);
+}
+
 void BM_DrawWell(benchmark::State& state) {
   TScene scene;
   TBitmap well(218, 559);
+  bool red = false;
   for (auto _ : state) {
-    well.Canvas().BrushColor = clBlack;
-    well.Canvas().FillRect(TRect{0, 0, 218, 559});
-    well.Canvas().BrushColor = RGB(255, 0, 0);
-    for (int i = 0; i < 40; ++i)
-      well.Canvas().FillRect(
-          TRect{1 + (i % 7) * 31, 1 + (i / 7) * 31, 31 + (i % 7) * 31, 31 + (i / 7) * 31});
-    scene.pb->Canvas().Draw(0, 0, well);
+    red = !red;
+    DrawWell(scene, well, red ? RGB(255, 0, 0) : RGB(0, 255, 0));
   }
 }
 BENCHMARK(BM_DrawWell)->Unit(benchmark::kMicrosecond);
@@ -103,6 +112,14 @@ BENCHMARK(BM_PresentScaled<true, 1920, 1080>)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
+
+// The idle window's fall tick: the same well again, which presents nothing.
+void BM_DrawWellUnchanged(benchmark::State& state) {
+  TScene scene;
+  TBitmap well(218, 559);
+  for (auto _ : state) DrawWell(scene, well, RGB(255, 0, 0));
+}
+BENCHMARK(BM_DrawWellUnchanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,9 +24,9 @@ static void present(SDL_Window* window, const uint32_t* picture) {
 int main(void) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                        SDL_WINDOW_BORDERLESS);
+  SDL_Window* window =
+      SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                       kHeight, SDL_WINDOW_BORDERLESS);
   if (window == NULL) return 1;
   uint32_t* picture = malloc(sizeof(uint32_t) * kWidth * kHeight);
   if (picture == NULL) return 1;

@@ -66,8 +66,9 @@ const Option* Find(std::string_view name) {
 }
 
 std::string Spelled(const Option& option) {
-  std::string text = "--" + std::string(option.name);
-  if (!option.value.empty()) text += " " + std::string(option.value);
+  std::string text = "--";
+  text += option.name;
+  if (!option.value.empty()) (text += ' ') += option.value;
   return text;
 }
 

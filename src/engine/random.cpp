@@ -1,5 +1,6 @@
 #include "engine/random.h"
 
+#include <cassert>
 #include <chrono>
 #include <random>
 
@@ -21,6 +22,7 @@ void RandomizeFromClock() {
 }
 
 std::uint32_t Random(std::uint32_t n) {
+  assert(n > 0);
   // Rejection keeps every value equally likely: draws in the top partial
   // block of 2^32 mod n values are thrown away.
   const std::uint32_t reject = static_cast<std::uint32_t>(-n) % n;

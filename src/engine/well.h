@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -34,9 +35,11 @@ constexpr bool InGrid(int row, int col) {
 
 // Cell (row, col); the caller has checked InGrid.
 constexpr std::uint8_t& CellAt(TWellGrid& grid, int row, int col) {
+  assert(InGrid(row, col));
   return grid[row * kGridCols + col];
 }
 constexpr std::uint8_t CellAt(const TWellGrid& grid, int row, int col) {
+  assert(InGrid(row, col));
   return grid[row * kGridCols + col];
 }
 
@@ -54,6 +57,7 @@ constexpr std::uint64_t kByteHighBits = 0x8080808080808080;
 // Cells at .. at + 7; at + 8 must not pass the end of the grid.
 inline std::uint64_t LoadCells(const TWellGrid& grid, int at) {
   std::uint64_t cells;
+  assert(at >= 0 && at + int(sizeof cells) <= int(grid.size()));
   std::memcpy(&cells, grid.data() + at, sizeof cells);
   return cells;
 }

@@ -176,9 +176,12 @@ namespace {
 // One line, in the terminal's encoding, for a player who started the game
 // from a terminal or a session log.
 void WriteReportLine(const std::string& cp1251) {
-  std::string line = Utf8(cp1251);
-  std::ranges::replace_if(
-      line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::string line;
+  for (std::size_t i = 0; i < cp1251.size(); ++i) {
+    if (cp1251[i] == '\r' && i + 1 < cp1251.size() && cp1251[i + 1] == '\n') continue;
+    line += cp1251[i] == '\r' || cp1251[i] == '\n' ? ' ' : cp1251[i];
+  }
+  line = Utf8(line);
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
 }
 }  // namespace

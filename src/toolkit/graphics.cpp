@@ -126,6 +126,9 @@ void TCanvas::Blit(int x, int y, int w, int h, const TBitmap& src, int srcX, int
   if (w <= 0 || h <= 0 || src.Blank()) return;
   const TRect c = Clip(TRect{x, y, x + w, y + h});
   const int dx = c.Left - (x + originX_), dy = c.Top - (y + originY_);
+  // Only the rows that change are copied and reported: a picture drawn again
+  // unchanged shows nothing new, so nothing needs presenting.
+  int first = c.Height(), last = -1;
   for (int row = 0; row < c.Height(); ++row) {
     const std::uint32_t* from = src.Pixels() +
                                 std::size_t(srcY + dy + row) * std::size_t(src.Width()) +
@@ -133,9 +136,12 @@ void TCanvas::Blit(int x, int y, int w, int h, const TBitmap& src, int srcX, int
     std::uint32_t* to = target_->Pixels() +
                         std::size_t(c.Top + row) * std::size_t(target_->Width()) +
                         std::size_t(c.Left);
+    if (std::equal(from, from + c.Width(), to)) continue;
     std::copy(from, from + c.Width(), to);
+    first = std::min(first, row);
+    last = row;
   }
-  Drawn(c);
+  if (last >= 0) Drawn(TRect{c.Left, c.Top + first, c.Right, c.Top + last + 1});
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& src) {

@@ -25,7 +25,10 @@ TWellGeometry WellGeometry(int paintBoxHeight, int rows, int cols) {
 }
 
 void TForm1::DrawWell() {
-  TBitmap picture(WellWidth, WellHeight);
+  TBitmap& picture = wellPicture_;
+  if (picture.Width() != WellWidth || picture.Height() != WellHeight || picture.Blank()) {
+    picture.SetSize(WellWidth, WellHeight);
+  }
   TCanvas& canvas = picture.Canvas();
   canvas.PatBltBlackness({0, 0, WellWidth, WellHeight});
   for (int i = 1; i <= Game->Rows; ++i) {

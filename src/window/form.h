@@ -6,13 +6,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/fonts/fonts.h"
 #include "platform/messages.h"
 #include "results/results_file.h"
 #include "toolkit/controls.h"
 
 class TDrimmelGame;
 class IPlayObserver;
+
+// The faces of every font the window uses, to be opened ahead of time.
+std::vector<TFontRequest> WindowFaces();
 
 class TForm1 : public TForm {
  public:
@@ -164,6 +169,9 @@ class TForm1 : public TForm {
   void ReportMovedAside(const TResultsFile::TSaved& saved);
   // The results row a new game takes: the row count + 1, at most 255.
   std::uint8_t PlaceAfterLastRow() const;
+  // DrawWell's off-screen picture, kept from one draw to the next: the fall
+  // tick draws the well every second, even at rest.
+  TBitmap wellPicture_;
 };
 
 // The one window of the program, while it exists.

@@ -2,6 +2,7 @@
 // the order the language switch walks them and the painter stacks them.
 #include "lang/tables.h"
 #include "toolkit/text.h"
+#include "toolkit/text_layout.h"
 #include "window/form.h"
 #include "window/pictures.h"
 #include "window/settings.h"
@@ -23,6 +24,29 @@ TFont MakeFont(const char* name, int height, TColor color, TFontStyles style) {
   font.Charset = RUSSIAN_CHARSET;
   return font;
 }
+
+// The window's fonts, every one of them: their faces are opened ahead, while
+// the display starts.
+const TFont kFormFont = MakeFont("Times New Roman", -11, clNavy, fsBold);
+const TFont kNoticeFont = MakeFont("Times New Roman", -16, clAqua, fsBold | fsItalic);
+const TFont kHeadingFont = MakeFont("Times New Roman", -29, clNavy, fsBold);
+const TFont kDigitsFont = MakeFont("Times New Roman", -40, kYellowDigits, fsBold);
+const TFont kTableTitleFont = MakeFont("Times New Roman", -21, kGreenText, fsBold);
+const TFont kCreditFont = MakeFont("Arial", -11, kGreenText, fsItalic);
+const TFont kBonusFont = MakeFont("Times New Roman", -53, kGreenText, fsBold);
+const TFont kGameOverFont = MakeFont("Times New Roman", -53, kFormColor, fsBold);
+const TFont kHintFont = MakeFont("Arial", -9, clAqua, 0);
+const TFont kLanguageFont = MakeFont("Arial", -11, clAqua, fsItalic);
+const TFont kResultsFont = MakeFont("Times New Roman", -11, clNavy, fsBold);
+const TFont kKeyHelpFont = MakeFont("Times New Roman", -12, clNavy, fsBold);
+const TFont kNameFont = MakeFont("Times New Roman", -19, clNavy, fsBold);
+const TFont kAboutFont = MakeFont("Times New Roman", -15, kAboutText, fsBold);
+const TFont kAboutTextFont = MakeFont("MS Sans Serif", -12, kAboutText, fsBold);
+const TFont kLinkFont = MakeFont("Times New Roman", -13, kAboutText, fsBold | fsItalic);
+const TFont* const kWindowFonts[] = {
+    &kFormFont,  &kNoticeFont,   &kHeadingFont,   &kDigitsFont,   &kTableTitleFont, &kCreditFont,
+    &kBonusFont, &kGameOverFont, &kHintFont,      &kLanguageFont, &kResultsFont,    &kKeyHelpFont,
+    &kNameFont,  &kAboutFont,    &kAboutTextFont, &kLinkFont};
 
 struct TBounds {
   int Left, Top, Width, Height;
@@ -90,11 +114,17 @@ void FillKeyHelp(TListView& list) {
 
 }  // namespace
 
+std::vector<TFontRequest> WindowFaces() {
+  std::vector<TFontRequest> faces;
+  for (const TFont* font : kWindowFonts) faces.push_back(FontRequest(*font));
+  return faces;
+}
+
 void TForm1::CreateComponents() {
   Caption = "Vantrel II";
   KeyPreview = true;
   SetColor(kFormColor);
-  SetFont(MakeFont("Times New Roman", -11, clNavy, fsBold));
+  SetFont(kFormFont);
   OnKeyDown = [this](TObject* s, std::uint16_t& key, TShiftState shift) {
     FormKeyDown(s, key, shift);
   };
@@ -102,10 +132,6 @@ void TForm1::CreateComponents() {
 
   // The form's own texts are the Russian ones; start-up switches to English.
   auto own = [this](const char* name) { return ReadString(kLangRussian, name, std::string()); };
-  const TFont headingFont = MakeFont("Times New Roman", -29, clNavy, fsBold);
-  const TFont digitsFont = MakeFont("Times New Roman", -40, kYellowDigits, fsBold);
-  const TFont creditFont = MakeFont("Arial", -11, kGreenText, fsItalic);
-  const TFont linkFont = MakeFont("Times New Roman", -13, kAboutText, fsBold | fsItalic);
   const unsigned fixedClear = kFixedSize | kTransparent;
 
   PB = new TPaintBox(this, "PB", this);
@@ -113,23 +139,22 @@ void TForm1::CreateComponents() {
   PB->SetColor(clBlack);
 
   lbS = AddLabel(this, this, "lbS", {21, 562, 244, 25}, own("lbS"),
-                 {MakeFont("Times New Roman", -16, clAqua, fsBold | fsItalic), taCenter,
-                  fixedClear | kWordWrap | kHidden});
+                 {kNoticeFont, taCenter, fixedClear | kWordWrap | kHidden});
   Label1 = AddLabel(this, this, "Label1", {72, 438, 153, 41}, own("Label1"),
-                    {headingFont, taCenter, fixedClear});
+                    {kHeadingFont, taCenter, fixedClear});
   Label2 = AddLabel(this, this, "Label2", {72, 120, 153, 41}, own("Label2"),
-                    {headingFont, taCenter, fixedClear});
-  lbLe = AddLabel(this, this, "lbLe", {72, 160, 153, 49}, "1", {digitsFont, taCenter, fixedClear});
+                    {kHeadingFont, taCenter, fixedClear});
+  lbLe = AddLabel(this, this, "lbLe", {72, 160, 153, 49}, "1", {kDigitsFont, taCenter, fixedClear});
   lbLi = AddLabel(this, this, "lbLi", {48, 478, 201, 65}, "0",
-                  {digitsFont, taCenter, fixedClear | kWordWrap});
+                  {kDigitsFont, taCenter, fixedClear | kWordWrap});
   Label4 = AddLabel(this, this, "Label4", {552, 58, 201, 41}, own("Label4"),
-                    {MakeFont("Times New Roman", -21, kGreenText, fsBold), taCenter, fixedClear});
+                    {kTableTitleFont, taCenter, fixedClear});
   Label5 = AddLabel(this, this, "Label5", {616, 555, 161, 22}, own("Label5"),
-                    {creditFont, taRightJustify, fixedClear | kWordWrap});
+                    {kCreditFont, taRightJustify, fixedClear | kWordWrap});
   Label6 = AddLabel(this, this, "Label6", {18, 14, 97, 18}, "VANTREL II",
-                    {creditFont, taLeftJustify, fixedClear | kWordWrap});
+                    {kCreditFont, taLeftJustify, fixedClear | kWordWrap});
   Label7 = AddLabel(this, this, "Label7", {616, 570, 161, 17}, own("Label7"),
-                    {creditFont, taRightJustify, fixedClear | kWordWrap});
+                    {kCreditFont, taRightJustify, fixedClear | kWordWrap});
 
   Image1 = AddImage(this, this, "Image1", {296, 536, 33, 33});
   DrawProgramIcon(Image1->Picture);
@@ -143,15 +168,13 @@ void TForm1::CreateComponents() {
   Image6 = AddStrip(this, "Image6", {8, 594, 783, 3}, false);
 
   LBBonus = AddLabel(this, this, "LBBonus", {56, 40, 194, 61}, own("LBBonus"),
-                     {MakeFont("Times New Roman", -53, kGreenText, fsBold), taCenter, kHidden});
+                     {kBonusFont, taCenter, kHidden});
   Label3 = AddLabel(this, this, "Label3", {316, 112, 169, 145}, "GAME OVER",
-                    {MakeFont("Times New Roman", -53, kFormColor, fsBold), taCenter,
-                     fixedClear | kWordWrap | kNoAccelChar | kHidden});
+                    {kGameOverFont, taCenter, fixedClear | kWordWrap | kNoAccelChar | kHidden});
   Label8 = AddLabel(this, this, "Label8", {551, 513, 202, 22}, own("Label8"),
-                    {MakeFont("Arial", -9, clAqua, 0), taCenter, fixedClear | kWordWrap});
-  Label11 =
-      AddLabel(this, this, "Label11", {18, 30, 63, 18}, own("Label11"),
-               {MakeFont("Arial", -11, clAqua, fsItalic), taLeftJustify, fixedClear | kWordWrap});
+                    {kHintFont, taCenter, fixedClear | kWordWrap});
+  Label11 = AddLabel(this, this, "Label11", {18, 30, 63, 18}, own("Label11"),
+                     {kLanguageFont, taLeftJustify, fixedClear | kWordWrap});
   Label11->OnClick = [this](TObject* s) { Label11Click(s); };
   Label11->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
     Label11MouseMove(s, sh, x, y);
@@ -179,7 +202,7 @@ void TForm1::CreateComponents() {
   LV1 = new TListView(this, "LV1", this);
   LV1->SetBounds(552, 88, 201, 424);
   LV1->SetColor(kListColor);
-  LV1->SetFont(MakeFont("Times New Roman", -11, clNavy, fsBold));
+  LV1->SetFont(kResultsFont);
   LV1->Columns = {{"N", 25, taLeftJustify}, {"Name", 105, taLeftJustify}, {"Score", 71, taCenter}};
   LV1->SetEnabled(false);
   LV1->TabOrder = 0;
@@ -187,7 +210,7 @@ void TForm1::CreateComponents() {
   LV2 = new TListView(this, "LV2", this);
   LV2->SetBounds(45, 216, 209, 198);
   LV2->SetColor(kListColor);
-  LV2->SetFont(MakeFont("Times New Roman", -12, clNavy, fsBold));
+  LV2->SetFont(kKeyHelpFont);
   LV2->Columns = {{"Button", 53, taLeftJustify}, {"Func", 156, taLeftJustify}};
   LV2->RowSelect = false;
   LV2->HideSelection = true;
@@ -197,7 +220,7 @@ void TForm1::CreateComponents() {
 
   Edit1 = new TEdit(this, "Edit1", this);
   Edit1->SetBounds(552, 24, 193, 30);
-  Edit1->SetFont(MakeFont("Times New Roman", -19, clNavy, fsBold));
+  Edit1->SetFont(kNameFont);
   Edit1->SetText(own("Edit1"));
   Edit1->SetEnabled(false);
   Edit1->Hide();
@@ -209,25 +232,24 @@ void TForm1::CreateComponents() {
   GBAbout->SetBounds(256, 232, 289, 165);
   GBAbout->Caption = "Vantrel II ";
   GBAbout->SetColor(clNavy);
-  GBAbout->SetFont(MakeFont("Times New Roman", -15, kAboutText, fsBold));
+  GBAbout->SetFont(kAboutFont);
   GBAbout->Ctl3D = true;
   GBAbout->Hide();
   GBAbout->TabOrder = 4;
 
   Image7 = AddImage(this, GBAbout, "Image7", {18, 30, 33, 33});
   DrawProgramIcon(Image7->Picture);
-  LBAbout = AddLabel(
-      this, GBAbout, "LBAbout", {9, 88, 269, 65}, own("LBAbout"),
-      {MakeFont("MS Sans Serif", -12, kAboutText, fsBold), taCenter, kFixedSize | kNoAccelChar});
+  LBAbout = AddLabel(this, GBAbout, "LBAbout", {9, 88, 269, 65}, own("LBAbout"),
+                     {kAboutTextFont, taCenter, kFixedSize | kNoAccelChar});
   Label10 = AddLabel(this, GBAbout, "Label10", {136, 48, 133, 16}, settings::kAuthorWeb,
-                     {linkFont, taRightJustify, 0});
+                     {kLinkFont, taRightJustify, 0});
   Label10->OnClick = [this](TObject* s) { Label10Click(s); };
   Label10->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
     Label10MouseMove(s, sh, x, y);
   };
   Label10->OnMouseLeave = [this](TObject* s) { Label10MouseLeave(s); };
   Label9 = AddLabel(this, GBAbout, "Label9", {171, 32, 99, 16}, settings::kAuthorEmail,
-                    {linkFont, taRightJustify, 0});
+                    {kLinkFont, taRightJustify, 0});
   Label9->OnClick = [this](TObject* s) { Label9Click(s); };
   Label9->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
     Label9MouseMove(s, sh, x, y);

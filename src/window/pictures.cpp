@@ -1,6 +1,7 @@
 #include "window/pictures.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -15,35 +16,47 @@ void Fill(TBitmap& picture, int x, int y, int w, int h, TColor color) {
 }
 
 // A cell of the icon's well: 6 x 6 with a lighter top-left edge.
-void Cell(TBitmap& picture, int x, int y, TColor color) {
-  Fill(picture, x, y, 6, 6, color);
+void AddCell(std::vector<TPictureRect>& rects, int x, int y, TColor color) {
   const TColor light = RGB(std::uint8_t(std::min(255, GetRValue(color) + 96)),
                            std::uint8_t(std::min(255, GetGValue(color) + 96)),
                            std::uint8_t(std::min(255, GetBValue(color) + 96)));
-  Fill(picture, x, y, 6, 1, light);
-  Fill(picture, x, y, 1, 6, light);
+  rects.push_back({x, y, 6, 6, color});
+  rects.push_back({x, y, 6, 1, light});
+  rects.push_back({x, y, 1, 6, light});
+}
+
+std::vector<TPictureRect> MakeProgramIcon() {
+  const TColor red = RGB(255, 0, 0), yellow = RGB(255, 255, 0), green = RGB(0, 255, 0);
+  const TColor cyan = RGB(0, 255, 255), blue = RGB(0, 0, 255), magenta = RGB(255, 0, 255);
+  std::vector<TPictureRect> rects = {
+      {0, 0, 32, 32, RGB(127, 128, 128)},  // backdrop
+      {2, 0, 28, 32, RGB(136, 136, 136)},  // walls and floor
+      {4, 0, 24, 30, clBlack},
+  };
+  // Cells on a pitch of 6 inside the black well: columns at x 4..22.
+  AddCell(rects, 10, 3, red);
+  AddCell(rects, 16, 3, yellow);
+  AddCell(rects, 16, 9, red);
+  AddCell(rects, 4, 24, blue);
+  AddCell(rects, 10, 24, green);
+  AddCell(rects, 16, 24, green);
+  AddCell(rects, 22, 24, green);
+  AddCell(rects, 4, 18, magenta);
+  AddCell(rects, 22, 18, cyan);
+  AddCell(rects, 22, 12, magenta);
+  return rects;
 }
 
 }  // namespace
 
+const std::vector<TPictureRect>& ProgramIconRects() {
+  static const std::vector<TPictureRect> rects = MakeProgramIcon();
+  return rects;
+}
+
 void DrawProgramIcon(TBitmap& picture) {
-  picture.SetSize(32, 32);
-  const TColor red = RGB(255, 0, 0), yellow = RGB(255, 255, 0), green = RGB(0, 255, 0);
-  const TColor cyan = RGB(0, 255, 255), blue = RGB(0, 0, 255), magenta = RGB(255, 0, 255);
-  Fill(picture, 0, 0, 32, 32, RGB(127, 128, 128));
-  Fill(picture, 2, 0, 28, 32, RGB(136, 136, 136));  // walls and floor
-  Fill(picture, 4, 0, 24, 30, clBlack);
-  // Cells on a pitch of 6 inside the black well: columns at x 4..22.
-  Cell(picture, 10, 3, red);
-  Cell(picture, 16, 3, yellow);
-  Cell(picture, 16, 9, red);
-  Cell(picture, 4, 24, blue);
-  Cell(picture, 10, 24, green);
-  Cell(picture, 16, 24, green);
-  Cell(picture, 22, 24, green);
-  Cell(picture, 4, 18, magenta);
-  Cell(picture, 22, 18, cyan);
-  Cell(picture, 22, 12, magenta);
+  picture.SetSize(kProgramIconSize, kProgramIconSize);
+  for (const TPictureRect& r : ProgramIconRects()) Fill(picture, r.X, r.Y, r.W, r.H, r.Color);
 }
 
 void DrawReportsIcon(TBitmap& picture) {

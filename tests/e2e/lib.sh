@@ -29,12 +29,14 @@ fail() {
 }
 
 # Starts a private X server: the screen is 1024x768x24 unless a first
-# argument of that shape gives another; further arguments go to Xvfb.
+# argument of that shape gives another; further arguments go to Xvfb. It must
+# not reset when the game's connection closes: a test may start the game
+# again at once.
 start_x() {
   local screen=1024x768x24
   if [[ ${1:-} =~ ^[0-9]+x[0-9]+x[0-9]+$ ]]; then screen=$1; shift; fi
   exec 3<> "$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local n=0
   while [ ! -s "$WORK/displayfd" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
@@ -96,13 +98,6 @@ key() {
 key_closing() {
   focus_game
   xdotool key "$@" 2>/dev/null || true
-}
-
-# Types text into the focused game window.
-type_text() {
-  focus_game
-  xdotool type --delay 50 "$1"
-  sleep 0.2
 }
 
 shot() {

@@ -5,14 +5,9 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 
+# Beside the program, in an install and in the build tree alike.
 menu="$(dirname "$GAME")/vantrel2-menu"
-if [ ! -x "$menu" ]; then
-  # A build tree: put the launcher beside the program, as an install does.
-  mkdir -p "$WORK/bin"
-  ln -s "$GAME" "$WORK/bin/vantrel2"
-  cp "$(dirname "$0")/../../packaging/vantrel2-menu" "$WORK/bin/"
-  menu="$WORK/bin/vantrel2-menu"
-fi
+[ -x "$menu" ] || fail "no launcher beside $GAME"
 
 export XDG_DATA_HOME="$WORK/data"
 for args in --help --version --bogus; do

@@ -16,7 +16,7 @@ key Return   # stop: the result is in the table, the name entry opens
 s=$(shot "$WORK/entry.png")
 region_differs "$empty" "$s" 193x30+552+24 || fail "the name entry did not open"
 
-type_text "Tester"
+xdotool type --window "$WID" --delay 50 "Tester"
 key Return
 grep -q "Tester" "$dir/vantrel2.rez" || fail "the name is not in the results file"
 

@@ -1,9 +1,11 @@
 // Tones through the real audio path, recorded by SDL's disk driver: the
 // samples written are checked, not the timing (that driver runs fast).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,6 +54,47 @@ TEST(SdlTonesTest, ToneIsASquareWaveOfItsFrequencyAndLength) {
   const double seconds = double(sound.size()) / 44100.0;
   EXPECT_NEAR(Flips(sound) / 2.0 / seconds, 1000.0, 60.0);
   for (std::int16_t s : sound) ASSERT_EQ(std::abs(int(s)), 6500);
+}
+
+int Threads() {
+  return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                           std::filesystem::directory_iterator()));
+}
+
+// SDL's mixing thread wakes for every buffer while a device is open, even a
+// silent one: the device closes after a second of silence, and the next
+// tone opens it again and sounds whole.
+TEST(SdlTonesTest, DeviceClosesAfterASecondOfSilenceAndReopensForTheNextTone) {
+  const std::string path = ::testing::TempDir() + "vantrel_tones_reopen.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  const int before = Threads();
+  TSdlTones tones;
+  EXPECT_EQ(tones.CloseDue(), UINT64_MAX) << "nothing to close before the first tone";
+  tones.Play(1000, 20);
+  ASSERT_TRUE(tones.DeviceOpen());
+  EXPECT_GT(Threads(), before) << "the mixing thread runs while a tone may follow";
+  const std::uint64_t ended = SDL_GetTicks64();
+  EXPECT_LE(tones.CloseDue(), ended + TSdlTones::kCloseAfter);
+  EXPECT_GT(tones.CloseDue(), ended + TSdlTones::kCloseAfter - 50);
+
+  tones.CloseIfSilent(tones.CloseDue() - 1);
+  EXPECT_TRUE(tones.DeviceOpen()) << "not yet a second";
+  tones.CloseIfSilent(tones.CloseDue());
+  EXPECT_FALSE(tones.DeviceOpen());
+  EXPECT_EQ(Threads(), before) << "no thread left to wake";
+  EXPECT_EQ(tones.CloseDue(), UINT64_MAX);
+
+  // The disk driver starts its file afresh when the device opens again.
+  tones.Play(500, 100);
+  EXPECT_TRUE(tones.DeviceOpen());
+  tones.CloseIfSilent(UINT64_MAX - 1);
+  std::vector<std::int16_t> sound;
+  for (std::int16_t s : Recorded(path)) {
+    if (s != 0) sound.push_back(s);
+  }
+  EXPECT_NEAR(double(sound.size()), 4410.0, 400.0);
+  EXPECT_NEAR(Flips(sound) / 2.0 / (double(sound.size()) / 44100.0), 500.0, 40.0);
 }
 
 }  // namespace

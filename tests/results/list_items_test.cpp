@@ -68,9 +68,8 @@ TEST(ListItems, LongTextsAreCutTo255BytesAndSizeFollows) {
   const std::string data = EncodeListItems({Row(std::string(300, 'c'), {std::string(256, 'n')})});
   EXPECT_EQ(data.size(), std::size_t(8 + 21 + 255 + 255 + 3));
   EXPECT_EQ(data.substr(0, 4), Le32(std::int64_t(data.size())));
-  const TListItem back = DecodeListItems(data)[0];
-  EXPECT_EQ(back.Caption, std::string(255, 'c'));
-  EXPECT_EQ(back.SubItems[0], std::string(255, 'n'));
+  EXPECT_EQ(data.substr(8 + 20, 256), Short(std::string(255, 'c')));
+  EXPECT_EQ(data.substr(8 + 20 + 256, 256), Short(std::string(255, 'n')));
 }
 
 TEST(ListItems, RowsComeBackAsStoredInOrder) {
@@ -151,9 +150,10 @@ TEST(ListItems, DamagedDataIsRefusedWithItsCause) {
 // Rows and cells far beyond what a list shows are refused, whatever the
 // payload holds: the rows never take more than about a megabyte.
 TEST(ListItems, RowAndCellCountsAreBounded) {
-  auto rows = [](int count, int subItems) {
-    std::vector<TListItem> items(std::size_t(count),
-                                 Row("", std::vector<std::string>(std::size_t(subItems))));
+  auto rows = [](int count, int subItems, std::size_t length = 1) {
+    std::vector<TListItem> items(
+        std::size_t(count),
+        Row("1", std::vector<std::string>(std::size_t(subItems), std::string(length, 'W'))));
     return EncodeListItems(items);
   };
   const struct {
@@ -163,8 +163,12 @@ TEST(ListItems, RowAndCellCountsAreBounded) {
   } cases[] = {
       {"1000 rows", rows(1000, 2), nullptr},
       {"1001 rows", rows(1001, 2), "item count 1001 is more than 1000"},
-      {"16 sub-items", rows(1, 16), nullptr},
-      {"17 sub-items", rows(1, 17), "sub-item count 17 is more than 16"},
+      {"8 sub-items", rows(1, 8), nullptr},
+      {"9 sub-items", rows(1, 9), "sub-item count 9 is more than 8"},
+      {"sub-items of 64 bytes", rows(2, 2, 64), nullptr},
+      {"a sub-item of 65 bytes", rows(1, 1, 65), "sub-item of 65 bytes is longer than 64"},
+      {"a caption of 65 bytes", EncodeListItems({Row(std::string(65, '9'), {"a", "1"})}),
+       "item caption of 65 bytes is longer than 64"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,8 @@
 #include "toolkit/message_box.h"
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,60 @@ TEST_F(MessageBoxTest, BoxIsDrawnOverTheWindowAndGoesAway) {
   Application->RunFor(0);
   EXPECT_EQ(during, 0x0A246Au);
   EXPECT_EQ(sim.Pixel(b.Left + 5, b.Top + 5), background);
+}
+
+// Failures while a box is open (here a timer's, every 100 ms) wait until no
+// box is open, each once: boxes never pile up in nested loops.
+TEST_F(MessageBoxTest, ErrorReportsWaitForTheOpenBoxAndComeOnce) {
+  Application->SetTitle("Game");
+  TTimer timer(form.get(), "T");
+  timer.SetInterval(100);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    ++ticks;
+    throw std::runtime_error(ticks == 4 ? Cp1251("другое\r\nдело") : "disk full");
+  };
+  std::size_t mostOpen = 0;
+  std::function<void()> watch = [&] {
+    mostOpen = std::max(mostOpen, Overlays().size());
+    sim.After(1, watch);
+  };
+  sim.After(1, watch);
+  sim.AnswerNextBox(kAnswerByInput);  // the question
+  sim.AnswerNextBox(kAnswerByInput);  // the first report, left open a while
+  sim.After(550, [&] { sim.PressKey('Y'); });
+  sim.After(1050, [&] {
+    timer.SetEnabled(false);
+    sim.PressKey(VK_RETURN);
+  });
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Application->MessageBox("Erase?", "Question", MB_YESNO), IDYES);
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  watch = [] {};
+  EXPECT_EQ(mostOpen, 1u);
+  std::vector<std::string> shown;
+  for (const TSimBox& b : sim.Boxes()) shown.push_back(b.Text);
+  // The question, then the two reports after it; the repeats are dropped.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Erase?", "disk full", "другое\r\nдело"}));
+  EXPECT_EQ(stderrText, "toolkit_test: disk full\ntoolkit_test: другое дело\n");
+}
+
+// A quit (the window manager's close, a signal) closes the box unanswered,
+// and stays asked for when the form becomes the main form afterwards, as at
+// start-up: the loop then never runs.
+TEST_F(MessageBoxTest, QuitClosesTheBoxAndIsKept) {
+  sim.AnswerNextBox(kAnswerByInput);
+  sim.After(30, [&] { sim.RequestClose(); });
+  EXPECT_EQ(Application->MessageBox("Damaged", "Game", MB_OK | MB_ICONERROR), IDOK);
+  EXPECT_TRUE(Overlays().empty());
+  Application->SetMainForm(form.get());
+  EXPECT_TRUE(Application->Terminated());
+  TTimer timer(form.get(), "T");
+  timer.SetInterval(10);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) { ++ticks; };
+  Application->Run();
+  EXPECT_EQ(ticks, 0);
 }
 
 }  // namespace

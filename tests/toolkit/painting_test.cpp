@@ -147,6 +147,35 @@ TEST_F(PaintingTest, PaintBoxDrawingShowsAtOnceAndPaintingOrderHolds) {
   EXPECT_EQ(sim.Pixel(291 + 30, 20), ToPixel(clBlack));
 }
 
+// Drawing on a paint box presents what changed and nothing else: the same
+// picture drawn again presents nothing, and a change in one row presents
+// that row only.
+TEST_F(PaintingTest, PaintBoxDrawingPresentsOnlyTheRowsThatChange) {
+  auto* pb = new TPaintBox(form.get(), "PB", form.get());
+  pb->SetBounds(290, 19, 225, 566);
+  Application->RunFor(0);
+  TBitmap picture(60, 60);
+  picture.Canvas().BrushColor = clBlack;
+  picture.Canvas().FillRect(TRect{0, 0, 60, 60});
+  pb->Canvas().Draw(0, 0, picture);
+  const int presents = sim.PresentCount();
+
+  pb->Canvas().Draw(0, 0, picture);
+  EXPECT_EQ(sim.PresentCount(), presents) << "an unchanged picture is not presented";
+
+  // Row 29 already holds its new pixels off screen, so presenting it would show.
+  picture.Canvas().BrushColor = RGB(0, 255, 0);
+  picture.Canvas().FillRect(TRect{0, 29, 60, 30});
+  form->Surface().Canvas().BrushColor = RGB(0, 255, 0);
+  form->Surface().Canvas().FillRect(TRect{290, 19 + 29, 350, 19 + 30});
+  picture.Canvas().BrushColor = RGB(255, 0, 0);
+  picture.Canvas().FillRect(TRect{10, 30, 20, 31});
+  pb->Canvas().Draw(0, 0, picture);
+  EXPECT_EQ(sim.PresentCount(), presents + 1);
+  EXPECT_EQ(sim.Pixel(290 + 10, 19 + 30), ToPixel(RGB(255, 0, 0)));
+  EXPECT_EQ(sim.Pixel(290 + 10, 19 + 29), ToPixel(clBlack)) << "an unchanged row is presented";
+}
+
 TEST_F(PaintingTest, ListViewHighlightsTheSelectedRowAlsoWhenDisabled) {
   auto* lv = new TListView(form.get(), "LV1", form.get());
   lv->SetBounds(552, 88, 201, 424);

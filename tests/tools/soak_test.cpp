@@ -136,6 +136,8 @@ struct TSoakCase {
   std::int32_t FirstGameScore;
 };
 
+void PrintTo(const TSoakCase& c, std::ostream* os) { *os << "seed " << c.Seed; }
+
 class SoakTest : public ::testing::TestWithParam<TSoakCase> {};
 
 TEST_P(SoakTest, ComputerGamesKeepWellTableAndFileSound) {

@@ -1,8 +1,10 @@
 // The window's picture after start and the drawing of the well.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
 #include "form_fixture.h"
+#include "toolkit/text_layout.h"
 #include "window/geometry.h"
 
 namespace {
@@ -93,6 +95,26 @@ TEST_F(DrawingTest, FirstFrameIsThePictureItHasAlwaysBeen) {
   }
 }
 
+// At rest nothing changes on screen, so nothing is presented while the fall
+// timer ticks on; in a game each tick that moves the figure is presented.
+TEST_F(DrawingTest, ARestingWindowPresentsNothingAndARunningGameEachMove) {
+  Advance(1000);
+  int presents = Sim().PresentCount();
+  Advance(10000);
+  EXPECT_EQ(Sim().PresentCount(), presents) << "start screen";
+
+  StartGame();
+  presents = Sim().PresentCount();
+  Advance(3000);
+  EXPECT_GE(Sim().PresentCount(), presents + 3) << "a falling figure";
+
+  Press('P');
+  Advance(1000);
+  presents = Sim().PresentCount();
+  Advance(10000);
+  EXPECT_EQ(Sim().PresentCount(), presents) << "a paused game";
+}
+
 TEST(WellGeometryTest, CellSizeFollowsThePaintBoxHeight) {
   struct Case {
     int height;
@@ -142,6 +164,26 @@ TEST_F(DrawingTest, ComponentsExistInTheirCreationOrder) {
   ASSERT_EQ(Form().LV2->Items.size(), 12u);
   EXPECT_EQ(Form().LV2->Items[0].Caption, "  ENTER");
   EXPECT_EQ(Form().LV2->Items[11].SubItems.at(0), " -   AutoPilot  ON / OFF");
+}
+
+// The faces opened ahead of the start are all the window needs: a control
+// whose font is missing from the list would open its face on the way to the
+// first frame instead.
+TEST_F(DrawingTest, EveryControlsFaceIsAmongThoseOpenedAhead) {
+  const std::vector<TFontRequest> faces = WindowFaces();
+  auto listed = [&](const TFont& font) {
+    const TFontRequest want = FontRequest(font);
+    return std::any_of(faces.begin(), faces.end(), [&](const TFontRequest& f) {
+      return f.Family == want.Family && f.Pixels == want.Pixels && f.Bold == want.Bold &&
+             f.Italic == want.Italic;
+    });
+  };
+  EXPECT_TRUE(listed(Form().Font())) << "the form";
+  for (int i = 0; i < Form().ComponentCount(); ++i) {
+    const auto* control = dynamic_cast<const TControl*>(Form().Components(i));
+    if (control == nullptr) continue;
+    EXPECT_TRUE(listed(control->Font())) << control->Name;
+  }
 }
 
 class DamagedResultsFileTest : public FormFixture {

@@ -1,19 +1,23 @@
 #include "platform/fonts/fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -31,10 +35,47 @@ struct TFaceKey {
   auto operator<=>(const TFaceKey&) const = default;
 };
 
+// A font file's bytes, mapped: only the pages the faces touch are read.
+struct TFontFile {
+  const char* Data = nullptr;
+  std::size_t Size = 0;
+};
+
+struct TFontCloser {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+// Everything found and opened, kept for the program's life. The helper
+// thread that prepares faces fills it while the program starts; nothing else
+// touches it until that thread is joined. The store is destroyed at exit
+// after joining the thread, then fontconfig lets go of its caches (so leak
+// checkers see nothing).
+struct TFontStore {
+  TFontStore() { std::atexit(FcFini); }
+  ~TFontStore() { WaitForHelper(); }
+  TFontStore(const TFontStore&) = delete;
+  TFontStore& operator=(const TFontStore&) = delete;
+
+  void WaitForHelper() {
+    if (Helper.joinable()) Helper.join();
+  }
+
+  std::map<std::tuple<std::string, bool, bool>, std::string> Files;
+  std::set<std::string> Told;  // families whose mismatch was reported
+  // Mappings last as long as the program: the faces read them.
+  std::map<std::string, TFontFile> Mapped;
+  std::map<TFaceKey, std::unique_ptr<TTF_Font, TFontCloser>> Faces;
+  std::thread Helper;
+};
+
+TFontStore& Store() {
+  static TFontStore store;
+  return store;
+}
+
 // Finds the file of the face; any mismatch is reported once per family.
 std::string FindFontFile(const std::string& family, bool bold, bool italic) {
-  // Fontconfig's caches are let go at exit, so leak checkers see nothing.
-  static bool ready = FcInit() != 0 && std::atexit(FcFini) == 0;
+  static const bool ready = FcInit() != 0;
   if (!ready) return {};
   const std::string wanted(MetricTwin(family));
   FcPattern* pattern = FcPatternCreate();
@@ -54,12 +95,9 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic) {
       path = reinterpret_cast<const char*>(file);
     }
     if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-        wanted != reinterpret_cast<const char*>(found)) {
-      static std::set<std::string> told;
-      if (told.insert(family).second) {
-        std::fprintf(stderr, "vantrel2: font \"%s\" not found, using \"%s\"\n", wanted.c_str(),
-                     reinterpret_cast<const char*>(found));
-      }
+        wanted != reinterpret_cast<const char*>(found) && Store().Told.insert(family).second) {
+      std::fprintf(stderr, "vantrel2: font \"%s\" not found, using \"%s\"\n", wanted.c_str(),
+                   reinterpret_cast<const char*>(found));
     }
     FcPatternDestroy(match);
   }
@@ -69,69 +107,70 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic) {
 
 // The file of each face, found once per family and style.
 const std::string& FontFileFor(const std::string& family, bool bold, bool italic) {
-  static std::map<std::tuple<std::string, bool, bool>, std::string> files;
+  auto& files = Store().Files;
   const auto key = std::make_tuple(family, bold, italic);
   auto it = files.find(key);
   if (it == files.end()) it = files.emplace(key, FindFontFile(family, bold, italic)).first;
   return it->second;
 }
 
-// A font file's bytes, read once: every size of a face is opened from
-// memory rather than by many small reads and seeks on the file.
-const std::vector<char>* FontBytes(const std::string& path) {
-  static std::map<std::string, std::vector<char>> loaded;
-  auto it = loaded.find(path);
-  if (it == loaded.end()) {
-    std::vector<char> bytes;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error) {
-      bytes.resize(size);
-      std::ifstream file(path, std::ios::binary);
-      if (!file.read(bytes.data(), std::streamsize(size))) bytes.clear();
+// Every size of a face is opened from the one mapping of its file, rather
+// than by many small reads and seeks.
+const TFontFile* MapFontFile(const std::string& path) {
+  auto& mapped = Store().Mapped;
+  auto it = mapped.find(path);
+  if (it == mapped.end()) {
+    TFontFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT_MAX) {
+      void* data = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) file = {static_cast<const char*>(data), std::size_t(st.st_size)};
     }
-    it = loaded.emplace(path, std::move(bytes)).first;
+    if (fd >= 0) close(fd);
+    it = mapped.emplace(path, file).first;
   }
-  return it->second.empty() ? nullptr : &it->second;
+  return it->second.Data == nullptr ? nullptr : &it->second;
 }
 
-struct TFontCloser {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-
-TTF_Font* OpenFontFile(const std::string& path, int pixels) {
-  const std::vector<char>* bytes = path.empty() ? nullptr : FontBytes(path);
-  if (bytes == nullptr) return nullptr;
-  return TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1,
-                        pixels > 0 ? pixels : 1);
-}
-
-// The face of the request, or the default face when that cannot be opened;
-// null when neither can, and the text is then left undrawn: a font is never
-// a reason to stop the game.
-TTF_Font* OpenFace(const TFontRequest& req) {
-  static std::map<TFaceKey, std::unique_ptr<TTF_Font, TFontCloser>> faces;
+// The face, opened once per size and style; null when it cannot be.
+TTF_Font* TryOpenFace(const TFontRequest& req) {
+  auto& faces = Store().Faces;
   const TFaceKey key{req.Family, req.Pixels, req.Bold, req.Italic};
-  auto it = faces.find(key);
-  if (it == faces.end()) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
+  const std::string& path = FontFileFor(req.Family, req.Bold, req.Italic);
+  const TFontFile* file = path.empty() ? nullptr : MapFontFile(path);
+  if (file == nullptr) return nullptr;
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(file->Data, int(file->Size)), 1,
+                                  req.Pixels > 0 ? req.Pixels : 1);
+  if (font == nullptr) return nullptr;
+  faces.emplace(key, std::unique_ptr<TTF_Font, TFontCloser>(font));
+  return font;
+}
+
+// The face in the request's style, or the default face when that cannot be
+// opened; null when neither can, and the text is then left undrawn: a font
+// is never a reason to stop the game.
+TTF_Font* OpenFace(const TFontRequest& req) {
+  Store().WaitForHelper();
+  TTF_Font* font = TryOpenFace(req);
+  if (font == nullptr) {
+    if (TTF_WasInit() == 0) {
       std::fprintf(stderr, "vantrel2: cannot start the font renderer: %s\n", TTF_GetError());
       std::exit(1);
     }
-    TTF_Font* font = OpenFontFile(FontFileFor(req.Family, req.Bold, req.Italic), req.Pixels);
-    if (font == nullptr) {
-      font = OpenFontFile(FontFileFor("sans-serif", req.Bold, req.Italic), req.Pixels);
-      static std::set<std::string> told;
-      if (told.insert(req.Family).second) {
-        std::fprintf(stderr, "vantrel2: no usable font for \"%s\" at %d pixels%s\n",
-                     req.Family.c_str(), req.Pixels,
-                     font != nullptr ? ", using the default face" : "");
-      }
+    TFontRequest fallback = req;
+    fallback.Family = "sans-serif";
+    font = TryOpenFace(fallback);
+    static std::set<std::string> told;
+    if (told.insert(req.Family).second) {
+      std::fprintf(stderr, "vantrel2: no usable font for \"%s\" at %d pixels%s\n",
+                   req.Family.c_str(), req.Pixels,
+                   font != nullptr ? ", using the default face" : "");
     }
-    it = faces.emplace(key, std::unique_ptr<TTF_Font, TFontCloser>(font)).first;
+    if (font == nullptr) return nullptr;
   }
-  TTF_Font* font = it->second.get();
-  if (font == nullptr) return nullptr;
   int style = TTF_STYLE_NORMAL;
   if (req.Underline) style |= TTF_STYLE_UNDERLINE;
   if (req.StrikeOut) style |= TTF_STYLE_STRIKETHROUGH;
@@ -149,54 +188,82 @@ std::string CacheKey(const TFontRequest& f, const std::string& text) {
   return key;
 }
 
-}  // namespace
+// A text measured, and rasterised once it is first drawn: laying out labels
+// and breaking lines measures many strings that are never shown.
+struct TCachedText {
+  TTextImage Image;
+  bool Rendered = false;
+};
 
-const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) {
-  static const TTextImage kEmpty;
-  if (utf8.empty()) return kEmpty;
+TCachedText& Cached(const TFontRequest& font, const std::string& utf8) {
   // Labels and table rows change a handful of strings at a time; a bound
   // keeps a long session's score texts from piling up.
-  static std::unordered_map<std::string, TTextImage> cache;
+  static std::unordered_map<std::string, TCachedText> cache;
   constexpr std::size_t kMaxCached = 2048;
   std::string key = CacheKey(font, utf8);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   if (cache.size() >= kMaxCached) cache.clear();
-
-  TTextImage image;
+  TCachedText text;
+  // The rendered line is exactly as wide as this measure.
   TTF_Font* face = OpenFace(font);
-  SDL_Surface* rendered =
-      face == nullptr ? nullptr
-                      : TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-  if (rendered != nullptr) {
-    // Blended text normally comes as ARGB8888 already; convert only if not.
-    SDL_Surface* argb = rendered;
-    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(rendered);
-    }
-    if (argb != nullptr) {
-      image.Width = argb->w;
-      image.Height = argb->h;
-      image.Alpha.resize(std::size_t(argb->w) * std::size_t(argb->h));
-      SDL_LockSurface(argb);
-      for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-          image.Alpha[std::size_t(y) * std::size_t(argb->w) + std::size_t(x)] =
-              std::uint8_t(row[x] >> 24);
-        }
-      }
-      SDL_UnlockSurface(argb);
-      SDL_FreeSurface(argb);
-    }
+  if (face == nullptr || TTF_SizeUTF8(face, utf8.c_str(), &text.Image.Width, nullptr) != 0) {
+    text.Image.Width = 0;
   }
-  return cache.emplace(std::move(key), std::move(image)).first->second;
+  return cache.emplace(std::move(key), std::move(text)).first->second;
 }
 
-// The rendered line is as wide as the text advances, and it is cached.
+void Rasterise(TTF_Font* font, const std::string& utf8, TTextImage& image) {
+  if (font == nullptr) return;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return;
+  // Blended text normally comes as ARGB8888 already; convert only if not.
+  SDL_Surface* argb = rendered;
+  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+  }
+  if (argb == nullptr) return;
+  image.Width = argb->w;
+  image.Height = argb->h;
+  image.Alpha.resize(std::size_t(argb->w) * std::size_t(argb->h));
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      image.Alpha[std::size_t(y) * std::size_t(argb->w) + std::size_t(x)] =
+          std::uint8_t(row[x] >> 24);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+}
+
+}  // namespace
+
+TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
+  TFontStore& store = Store();
+  store.WaitForHelper();
+  store.Helper = std::thread([fonts = std::move(fonts)] {
+    for (const TFontRequest& font : fonts) TryOpenFace(font);
+  });
+}
+
+TFontPreparation::~TFontPreparation() { Store().WaitForHelper(); }
+
+const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) {
+  static const TTextImage kEmpty;
+  if (utf8.empty()) return kEmpty;
+  TCachedText& text = Cached(font, utf8);
+  if (!text.Rendered) {
+    text.Rendered = true;
+    Rasterise(OpenFace(font), utf8, text.Image);
+  }
+  return text.Image;
+}
+
 int TextWidth(const TFontRequest& font, const std::string& utf8) {
-  return RenderText(font, utf8).Width;
+  return utf8.empty() ? 0 : Cached(font, utf8).Image.Width;
 }
 
 int FontHeight(const TFontRequest& font) {

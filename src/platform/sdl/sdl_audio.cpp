@@ -10,10 +10,11 @@ TSdlTones::~TSdlTones() {
 }
 
 bool TSdlTones::Open() {
-  if (tried_) return device_ != 0;
-  tried_ = true;
+  if (device_ != 0) return true;
+  if (failed_) return false;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "vantrel2: no sound (%s); tones are silent\n", SDL_GetError());
+    failed_ = true;
     return false;
   }
   SDL_AudioSpec want{};
@@ -25,6 +26,7 @@ bool TSdlTones::Open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
     std::fprintf(stderr, "vantrel2: no audio device (%s); tones are silent\n", SDL_GetError());
+    failed_ = true;
     return false;
   }
   rate_ = have.freq;
@@ -49,4 +51,15 @@ void TSdlTones::Play(std::uint32_t freq, std::uint32_t ms) {
   SDL_QueueAudio(device_, samples.data(), std::uint32_t(count * sizeof(std::int16_t)));
   while (SDL_GetQueuedAudioSize(device_) > 0) SDL_Delay(1);
   SDL_Delay(std::uint32_t(bufferMs_));
+  lastToneEnd_ = SDL_GetTicks64();
+}
+
+void TSdlTones::CloseIfSilent(std::uint64_t now) {
+  if (device_ == 0 || now < CloseDue()) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+std::uint64_t TSdlTones::CloseDue() const {
+  return device_ == 0 ? UINT64_MAX : lastToneEnd_ + kCloseAfter;
 }

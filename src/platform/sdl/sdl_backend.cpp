@@ -58,12 +58,15 @@ class TSdlBackend : public TBackend {
   void WaitEvents(std::uint64_t deadline) override {
     ReapChildren();
     if (window_ != nullptr) pads_.Start(window_);
+    // The wait also ends when the audio device has been silent long enough.
+    deadline = std::min(deadline, tones_.CloseDue());
     SDL_Event e;
     if (pads_.AnyOpen()) {
       pads_.WaitWhileOpen(window_, WaitTimeout(deadline));
     } else if (SDL_WaitEventTimeout(&e, WaitTimeout(deadline)) != 0) {
       Translate(e);
     }
+    tones_.CloseIfSilent(SDL_GetTicks64());
     PollEvents();
     pads_.Tick(SDL_GetTicks64());
   }

@@ -8,9 +8,12 @@ bool TSdlPresenter::Surface(SDL_Window* window, int width, int height) {
   picH_ = height;
   fit_ = fill_ ? FitFill(surface_->w, surface_->h, width, height)
                : FitWhole(surface_->w, surface_->h, width, height);
-  // The frame around the picture stays black.
-  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window);
+  // The frame around the picture stays black. A picture that covers the
+  // whole surface waits for its own first frame: one update, not two.
+  if (fit_.X > 0 || fit_.Y > 0 || fit_.Width < surface_->w || fit_.Height < surface_->h) {
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "toolkit/streaming/bounds.h"
 #include "toolkit/streaming/values.h"
 
 namespace {
@@ -9,10 +10,18 @@ namespace {
 // Image index, state index, overlay index, sub-item count, data word.
 constexpr std::size_t kRecordHeader = 20;
 constexpr std::size_t kPayloadHeader = 8;  // size and count
-// Far beyond the rows and cells a list of this window shows, and small
-// enough that no payload makes the rows take more than about a megabyte.
-constexpr std::int32_t kMaxItems = 1000;
-constexpr std::int32_t kMaxSubItems = 16;
+using stream_bounds::kMaxItems;
+using stream_bounds::kMaxSubItems;
+
+// A caption or sub-item, refused when longer than a cell can use.
+std::string ReadText(TStreamReader& r, std::string_view what) {
+  std::string text = r.ReadShortString(what);
+  if (text.size() > stream_bounds::kMaxText) {
+    throw EReadError(std::string(what) + " of " + std::to_string(text.size()) +
+                     " bytes is longer than " + std::to_string(stream_bounds::kMaxText));
+  }
+  return text;
+}
 
 std::string_view Short(const std::string& s) { return std::string_view(s).substr(0, 255); }
 
@@ -74,7 +83,7 @@ std::vector<TListItem> DecodeListItems(std::string_view payload) {
     item.OverlayIndex = r.ReadInt32("item overlay index");
     const std::int32_t subCount = r.ReadInt32("sub-item count");
     item.Data = r.ReadInt32("item data word");
-    item.Caption = r.ReadShortString("item caption");
+    item.Caption = ReadText(r, "item caption");
     if (subCount < 0) throw EReadError("negative sub-item count " + std::to_string(subCount));
     if (subCount > kMaxSubItems) {
       throw EReadError("sub-item count " + std::to_string(subCount) + " is more than " +
@@ -85,7 +94,7 @@ std::vector<TListItem> DecodeListItems(std::string_view payload) {
                        " is larger than the data holds");
     }
     for (std::int32_t i = 0; i < subCount; ++i) {
-      item.SubItems.push_back(r.ReadShortString("sub-item"));
+      item.SubItems.push_back(ReadText(r, "sub-item"));
     }
     item.SubItemImages.assign(item.SubItems.size(), -1);
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "toolkit/streaming/bounds.h"
 #include "toolkit/streaming/list_items.h"
 #include "toolkit/streaming/values.h"
 
@@ -58,15 +59,6 @@ constexpr std::array<std::string_view, 4> kViewStyles = {"vsIcon", "vsSmallIcon"
 
 constexpr int kDefaultColumnWidth = 50;
 
-// Bounds of what a stream may set. Each lies far beyond anything a control
-// of the 800 x 600 window can use, and far inside what the arithmetic of
-// positions and the font renderer take: a file can refuse to be read, but
-// never overflow a sum, stop the program or make it take much memory.
-constexpr std::int64_t kMaxPosition = 4096;   // pixels, either way from the window's corner
-constexpr std::int64_t kMaxSize = 4096;       // pixels
-constexpr std::int64_t kMaxFontHeight = 200;  // pixels, either sign
-constexpr std::size_t kMaxTextLength = 255;   // bytes, like every short string
-constexpr std::size_t kMaxColumns = 16;
 constexpr TColor kDefaultColor = clWhite;
 constexpr int kDefaultTabOrder = -1;
 
@@ -90,8 +82,9 @@ std::int64_t AsInteger(const TValue& v, std::int64_t lo, std::int64_t hi) {
   return v.Integer;
 }
 
-int AsPosition(const TValue& v) { return int(AsInteger(v, -kMaxPosition, kMaxPosition)); }
-int AsSize(const TValue& v) { return int(AsInteger(v, 0, kMaxSize)); }
+int AsWithin(const TValue& v, std::int64_t lo, std::int64_t hi) {
+  return int(AsInteger(v, lo, hi));
+}
 
 int AsInt(const TValue& v) {
   return int(AsInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -104,9 +97,9 @@ bool AsBool(const TValue& v) {
 
 const std::string& AsText(const TValue& v) {
   if (!v.IsText()) WrongKind(v, "a text");
-  if (v.Text.size() > kMaxTextLength) {
+  if (v.Text.size() > stream_bounds::kMaxText) {
     throw EReadError("text of " + std::to_string(v.Text.size()) + " bytes is longer than " +
-                     std::to_string(kMaxTextLength));
+                     std::to_string(stream_bounds::kMaxText));
   }
   return v.Text;
 }
@@ -195,7 +188,7 @@ TListColumn ColumnFrom(const TCollectionItem& item) {
       } else if (SameName(p.Name, "Caption")) {
         c.Caption = AsText(p.Value);
       } else if (SameName(p.Name, "Width")) {
-        c.Width = AsSize(p.Value);
+        c.Width = AsWithin(p.Value, 0, stream_bounds::kMaxWidth);
       } else {
         throw EReadError("unknown property");
       }
@@ -236,13 +229,17 @@ std::optional<TValue> IfNot(bool value, bool defaultValue) {
 
 const std::array<TProperty, 26> kProperties = {{
     {"Left", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Left()); },
-     [](TListView& v, const TValue& x) { v.SetLeft(AsPosition(x)); }},
+     [](TListView& v, const TValue& x) {
+       v.SetLeft(AsWithin(x, -stream_bounds::kMaxLeft, stream_bounds::kMaxLeft));
+     }},
     {"Top", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Top()); },
-     [](TListView& v, const TValue& x) { v.SetTop(AsPosition(x)); }},
+     [](TListView& v, const TValue& x) {
+       v.SetTop(AsWithin(x, -stream_bounds::kMaxTop, stream_bounds::kMaxTop));
+     }},
     {"Width", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Width()); },
-     [](TListView& v, const TValue& x) { v.SetWidth(AsSize(x)); }},
+     [](TListView& v, const TValue& x) { v.SetWidth(AsWithin(x, 0, stream_bounds::kMaxWidth)); }},
     {"Height", [](const TListView& v) -> std::optional<TValue> { return TValue::Int(v.Height()); },
-     [](TListView& v, const TValue& x) { v.SetHeight(AsSize(x)); }},
+     [](TListView& v, const TValue& x) { v.SetHeight(AsWithin(x, 0, stream_bounds::kMaxHeight)); }},
     {"BiDiMode",
      [](const TListView& v) -> std::optional<TValue> {
        if (v.ParentBiDiMode) return std::nullopt;
@@ -264,9 +261,9 @@ const std::array<TProperty, 26> kProperties = {{
      },
      [](TListView& v, const TValue& x) {
        if (x.Type != vaCollection) WrongKind(x, "a collection");
-       if (x.Items.size() > kMaxColumns) {
+       if (x.Items.size() > stream_bounds::kMaxColumns) {
          throw EReadError(std::to_string(x.Items.size()) + " columns, more than " +
-                          std::to_string(kMaxColumns));
+                          std::to_string(stream_bounds::kMaxColumns));
        }
        std::vector<TListColumn> columns;
        for (const TCollectionItem& item : x.Items) columns.push_back(ColumnFrom(item));
@@ -293,7 +290,7 @@ const std::array<TProperty, 26> kProperties = {{
     {"Font.Height",
      [](const TListView& v) { return IfFontStored(v, TValue::Int(v.Font().Height)); },
      [](TListView& v, const TValue& x) {
-       const int h = int(AsInteger(x, -kMaxFontHeight, kMaxFontHeight));
+       const int h = AsWithin(x, -stream_bounds::kMaxFontHeight, stream_bounds::kMaxFontHeight);
        ChangeFont(v, [h](TFont& f) { f.Height = h; });
      }},
     {"Font.Name", [](const TListView& v) { return IfFontStored(v, TValue::Str(v.Font().Name)); },
