@@ -167,7 +167,7 @@ bench_line() {
 
 mkdir -p out
 {
-  echo "Measured $(date -u +%Y-%m-%d) on a ${SCREEN:-1024x768x24} screen${GAME_OPTIONS:+ with the game's options $GAME_OPTIONS} on $(nproc) cores, $(awk '/MemTotal/{printf "%.0f GiB", $2/1048576}' /proc/meminfo), under Xvfb, as $(id -un); load average $LOAD_BEFORE before, $LOAD_AFTER after."
+  echo "Measured $(date -u +%Y-%m-%d) on a ${SCREEN:-1024x768x24} screen${GAME_OPTIONS:+ with the options $GAME_OPTIONS} on $(nproc) cores, $(awk '/MemTotal/{printf "%.0f GiB", $2/1048576}' /proc/meminfo), under Xvfb, as $(id -un); load average $LOAD_BEFORE before, $LOAD_AFTER after."
   echo "Start-up: $ROUNDS interleaved rounds of the game and a bare SDL2 window, median (lowest to highest). CPU: all threads, ${SECS} s each, median of $CPU_RUNS runs."
   echo
   echo "| figure | measured | goal |"

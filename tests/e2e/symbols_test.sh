@@ -10,19 +10,25 @@ start_x
 # screenshot: plain when each is one colour, marked when each carries a
 # second colour (its symbol).
 cells() {
-  local img=$1 row col x y corner n plain=0 marked=0
-  for row in $(seq 0 17); do
-    for col in $(seq 0 6); do
-      x=$((290 + 31 * col + 1)); y=$((19 + 31 * row + 1))
-      corner=$(pixel "$img" "$x" "$y")
-      [ "$corner" = "0,0,0" ] && continue
-      n=$(convert "$img" -crop "30x30+$x+$y" +repage -unique-colors -format "%w" info:)
-      if [ "$n" = 1 ]; then plain=$((plain + 1)); else marked=$((marked + 1)); fi
-    done
-  done
-  if [ $plain -gt 0 ] && [ $marked -eq 0 ]; then echo plain
-  elif [ $marked -gt 0 ] && [ $plain -eq 0 ]; then echo marked
-  else echo "none ($plain plain, $marked marked)"; fi
+  convert "$1" -crop 218x559+290+19 +repage -depth 8 txt:- | awk '
+    NR > 1 {
+      split($1, p, /[,:]/)
+      cx = int(p[1] / 31); cy = int(p[2] / 31)
+      ix = p[1] - 31 * cx; iy = p[2] - 31 * cy
+      if (ix < 1 || iy < 1) next  # the black lines between cells
+      cell = cx "," cy
+      if (ix == 1 && iy == 1) corner[cell] = $3
+      if (!((cell, $3) in seen)) { seen[cell, $3] = 1; colours[cell]++ }
+    }
+    END {
+      for (cell in corner) {
+        if (corner[cell] == "#000000") continue
+        if (colours[cell] == 1) plain++; else marked++
+      }
+      if (plain > 0 && marked == 0) print "plain"
+      else if (marked > 0 && plain == 0) print "marked"
+      else printf "none (%d plain, %d marked)\n", plain, marked
+    }'
 }
 
 # Starts a game, pauses it and tells what its cells show.

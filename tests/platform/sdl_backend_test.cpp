@@ -98,6 +98,7 @@ TEST_F(SdlBackendTest, VirtualGamepadPlaysAsTheKeyboard) {
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
   Start(1);
   Backend().ShowWindow(800, 600);
+  Backend().PollEvents();  // the window is up: gamepads start
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

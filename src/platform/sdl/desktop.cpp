@@ -1,6 +1,5 @@
 #include "platform/sdl/desktop.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -58,19 +57,10 @@ int FitScale(int wanted, int picW, int picH, int usableW, int usableH) {
   return scale;
 }
 
-TDesktopSettings ReadDesktopSettings(bool x11) {
-  TDesktopSettings settings;
+int ReadDesktopScale(bool x11) {
   Display* display = x11 ? XOpenDisplay(nullptr) : nullptr;
-  const char* resources = display != nullptr ? XResourceManagerString(display) : nullptr;
-  settings.Scale = DesktopScaleFrom(resources, std::getenv("GDK_SCALE"));
-  if (display != nullptr) {
-    unsigned delay = 0, interval = 0;
-    if (XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval) && delay > 0 &&
-        interval > 0) {
-      settings.RepeatDelay = delay;
-      settings.RepeatInterval = interval;
-    }
-    XCloseDisplay(display);
-  }
-  return settings;
+  const int scale = DesktopScaleFrom(display != nullptr ? XResourceManagerString(display) : nullptr,
+                                     std::getenv("GDK_SCALE"));
+  if (display != nullptr) XCloseDisplay(display);
+  return scale;
 }

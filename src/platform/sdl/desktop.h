@@ -23,6 +23,6 @@ int DesktopScaleFrom(const char* resources, const char* gdkScale);
 // usable area; at least 1.
 int FitScale(int wanted, int picW, int picH, int usableW, int usableH);
 
-// Reads the running desktop: the X display named by DISPLAY when SDL runs
-// on X11, the environment otherwise. Defaults where it says nothing.
-TDesktopSettings ReadDesktopSettings(bool x11);
+// Reads the running desktop's scale: the X display named by DISPLAY when SDL
+// runs on X11, the environment otherwise; 1 where they say nothing.
+int ReadDesktopScale(bool x11);

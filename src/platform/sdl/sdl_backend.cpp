@@ -33,13 +33,11 @@ class TSdlBackend : public TBackend {
     }
     SDL_StopTextInput();
     const char* driver = SDL_GetCurrentVideoDriver();
-    const TDesktopSettings settings =
-        ReadDesktopSettings(driver != nullptr && SDL_strcmp(driver, "x11") == 0);
-    pads_.SetRepeat(settings.RepeatDelay, settings.RepeatInterval);
     // One asked for is taken as it is; the desktop's is fitted to the screen
     // when the window's size is known.
     scale_ = scale == 0 ? 0 : std::clamp(scale, 1, kMaxScale);
-    desktopScale_ = settings.Scale;
+    desktopScale_ =
+        scale == 0 ? ReadDesktopScale(driver != nullptr && SDL_strcmp(driver, "x11") == 0) : 1;
   }
 
   ~TSdlBackend() override {
@@ -51,12 +49,15 @@ class TSdlBackend : public TBackend {
   void Tone(DWORD freq, DWORD ms) override { tones_.Play(freq, ms); }
 
   void PollEvents() override {
+    // Gamepads start once the window is up, not on the way to it.
+    if (window_ != nullptr) pads_.Start(window_);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) Translate(e);
   }
 
   void WaitEvents(std::uint64_t deadline) override {
     ReapChildren();
+    if (window_ != nullptr) pads_.Start(window_);
     // The wait also ends when the audio device has been silent long enough.
     deadline = std::min(deadline, tones_.CloseDue());
     SDL_Event e;
@@ -253,7 +254,7 @@ class TSdlBackend : public TBackend {
   int WaitTimeout(std::uint64_t deadline) const {
     deadline = std::min(deadline, pads_.NextRepeat());
     const std::uint64_t now = SDL_GetTicks64();
-    if (padsOn_ && !pads_.AnyOpen()) deadline = std::min(deadline, now + kPadLookMs);
+    if (pads_.Started() && !pads_.AnyOpen()) deadline = std::min(deadline, now + kPadLookMs);
     if (deadline == UINT64_MAX) return -1;
     return deadline <= now ? 0 : int(std::min<std::uint64_t>(deadline - now, INT_MAX));
   }
@@ -326,7 +327,6 @@ class TSdlBackend : public TBackend {
   TSdlGamepads pads_{[this](int vk, bool down, bool repeat) {
     Input(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), KeyLParam(repeat, !down));
   }};
-  bool padsOn_ = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
 };
 
 // Not a static object: when the display connection breaks, Xlib ends the
@@ -385,8 +385,6 @@ std::string StartSdlBackend(int scale) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return "cannot open the display" + tried + ": " + SDL_GetError();
   }
-  // Without gamepads the game still runs.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   QuitOnHangUp(true);
   gSdl = new TSdlBackend(scale);
   SetBackend(gSdl);

@@ -3,10 +3,11 @@
 
 #include <string>
 
-// Starts SDL (video, timer, audio, game controllers) and installs the real
-// backend. scale is the window's whole factor, 1 to 8, or 0 for the
-// desktop's own, reduced until the window fits the screen. Returns an empty
-// string, or one line saying why the program cannot run (no display).
+// Starts SDL (video, timer, audio; game controllers once the window is up)
+// and installs the real backend. scale is the window's whole factor, 1 to 8,
+// or 0 for the desktop's own, reduced until the window fits the screen.
+// Returns an empty string, or one line saying why the program cannot run
+// (no display).
 std::string StartSdlBackend(int scale = 0);
 // Uninstalls the backend and shuts SDL down; the display mode is restored.
 void StopSdlBackend();

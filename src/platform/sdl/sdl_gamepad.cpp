@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_gamepad.h"
 
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -25,6 +26,21 @@ bool PadButton(Uint8 button, TPadButton& out) {
 }
 
 }  // namespace
+
+void TSdlGamepads::Start(SDL_Window* window) {
+  if (started_) return;
+  started_ = true;
+  // Without pads the game plays on as before.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  unsigned delay = 0, interval = 0;
+  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      XkbGetAutoRepeatRate(info.info.x11.display, XkbUseCoreKbd, &delay, &interval) && delay > 0 &&
+      interval > 0) {
+    keys_.SetRepeat(delay, interval);
+  }
+}
 
 TSdlGamepads::~TSdlGamepads() {
   for (const auto& [id, controller] : open_) SDL_GameControllerClose(controller);

@@ -21,7 +21,11 @@ class TSdlGamepads {
   TSdlGamepads(const TSdlGamepads&) = delete;
   TSdlGamepads& operator=(const TSdlGamepads&) = delete;
 
-  void SetRepeat(std::uint32_t delay, std::uint32_t interval) { keys_.SetRepeat(delay, interval); }
+  // Starts SDL's game controllers (pads already plugged in arrive as
+  // events) and takes the keyboard's repeat from the window's display.
+  // Called once the window shows, so that start-up does not wait for it.
+  void Start(SDL_Window* window);
+  bool Started() const { return started_; }
   // Takes a controller event (true) or leaves the event alone (false).
   bool Handle(const SDL_Event& e, std::uint64_t now);
   // Sends a held direction's repeat when it is due.
@@ -36,4 +40,5 @@ class TSdlGamepads {
  private:
   TGamepadKeys keys_;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
+  bool started_ = false;
 };
