@@ -25,6 +25,11 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  # What the game said is the first clue when this fails on another machine.
+  if [ -s "$WORK/game.err" ]; then
+    echo "-- the game's standard error:" >&2
+    cat "$WORK/game.err" >&2
+  fi
   exit 1
 }
 
