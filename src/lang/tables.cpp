@@ -1,7 +1,7 @@
 #include "lang/tables.h"
 
 #include "lang/credits.h"
-#include "toolkit/text.h"
+#include "platform/cp1251.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/messages.h"
+#include "platform/text_image.h"
 
 struct TDisplayMode {
   int Width = 0;
@@ -70,6 +71,12 @@ class TBackend {
   // Full screen at the desktop's own mode, the picture scaled up and
   // centred on black: for displays without the window's size.
   virtual void ShowFullscreenScaled(bool on) = 0;
+
+  // Text in the system's fonts: one line rasterised (UTF-8; empty gives an
+  // empty image), the width it would have, and the height of a line.
+  virtual const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) = 0;
+  virtual int TextWidth(const TFontRequest& font, const std::string& utf8) = 0;
+  virtual int FontHeight(const TFontRequest& font) = 0;
 
   // Opens a URL with the desktop's handler; verb is "" or "open".
   virtual void OpenUrl(const std::string& verb, const std::string& url) = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/backend.h"
 #include "toolkit/text.h"
 #include "toolkit/text_layout.h"
 
@@ -207,7 +208,7 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& src) {
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (text.empty() || target_ == nullptr || !gDrawing) return;
-  const TTextImage& img = RenderText(FontRequest(Font), Utf8(text));
+  const TTextImage& img = Backend().RenderText(FontRequest(Font), Utf8(text));
   const TRect c = Clip(TRect{x, y, x + img.Width, y + img.Height});
   const std::uint32_t color = ToPixel(Font.Color);
   const int ox = x + originX_, oy = y + originY_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/backend.h"
 #include "toolkit/text.h"
 
 TFontRequest FontRequest(const TFont& font) {
@@ -23,10 +24,10 @@ TFontRequest FontRequest(const TFont& font) {
 }
 
 int TextWidthOf(const TFont& font, const std::string& text) {
-  return TextWidth(FontRequest(font), Utf8(text));
+  return Backend().TextWidth(FontRequest(font), Utf8(text));
 }
 
-int LineHeightOf(const TFont& font) { return FontHeight(FontRequest(font)); }
+int LineHeightOf(const TFont& font) { return Backend().FontHeight(FontRequest(font)); }
 
 std::vector<std::string> BreakLines(const TFont& font, const std::string& text, bool wrap,
                                     int width) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts/fonts.h"
+#include "platform/text_image.h"
 #include "toolkit/graphics.h"
 
 TFontRequest FontRequest(const TFont& font);

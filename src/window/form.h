@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts/fonts.h"
 #include "platform/messages.h"
+#include "platform/text_image.h"
 #include "results/results_file.h"
 #include "toolkit/controls.h"
 

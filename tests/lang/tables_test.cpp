@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lang/credits.h"
-#include "toolkit/text.h"
+#include "platform/cp1251.h"
 
 namespace {
 

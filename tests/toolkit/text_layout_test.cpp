@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_backend.h"
+
 namespace {
+
+// Text is measured through the backend.
+class TextLayoutTest : public ::testing::Test {
+  TSimBackend sim;
+};
 
 TFont LabelFont() {
   TFont f;
@@ -21,7 +28,7 @@ int Width(const std::string& text) { return TextWidthOf(LabelFont(), text); }
 
 using TLines = std::vector<std::string>;
 
-TEST(TextLayoutTest, WrapBreaksBetweenWordsSoThatEachLineFits) {
+TEST_F(TextLayoutTest, WrapBreaksBetweenWordsSoThatEachLineFits) {
   struct TCase {
     std::string Name;
     std::string Text;
@@ -63,7 +70,7 @@ TEST(TextLayoutTest, WrapBreaksBetweenWordsSoThatEachLineFits) {
   }
 }
 
-TEST(TextLayoutTest, WithoutWrapOnlyLineBreaksBreak) {
+TEST_F(TextLayoutTest, WithoutWrapOnlyLineBreaksBreak) {
   EXPECT_EQ(BreakLines(LabelFont(), "alpha beta gamma", false, 1), TLines{"alpha beta gamma"});
   EXPECT_EQ(BreakLines(LabelFont(), "alpha\r\nbeta gamma  ", false, 1),
             (TLines{"alpha", "beta gamma  "}));

@@ -3,27 +3,10 @@
 // rendered strings are cached, so repainting unchanged text costs a copy.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-struct TFontRequest {
-  std::string Family;
-  int Pixels = 11;  // the em in pixels
-  bool Bold = false;
-  bool Italic = false;
-  bool Underline = false;
-  bool StrikeOut = false;
-  bool operator==(const TFontRequest&) const = default;
-};
-
-// One line of text: coverage 0..255, row-major, Width x Height. Its top is the
-// top of the line, so lines stack at FontHeight.
-struct TTextImage {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint8_t> Alpha;
-};
+#include "platform/text_image.h"
 
 // Finds and opens the faces of these fonts on a helper thread while the
 // caller goes on (with the display's start-up): finding fonts and reading

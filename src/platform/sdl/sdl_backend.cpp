@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/cp1251.h"
+#include "platform/fonts/fonts.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_gamepad.h"
@@ -201,6 +202,14 @@ class TSdlBackend : public TBackend {
     }
     Refresh();
   }
+
+  const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) override {
+    return ::RenderText(font, utf8);
+  }
+  int TextWidth(const TFontRequest& font, const std::string& utf8) override {
+    return ::TextWidth(font, utf8);
+  }
+  int FontHeight(const TFontRequest& font) override { return ::FontHeight(font); }
 
   void OpenUrl(const std::string& /*verb*/, const std::string& url) override {
     OpenWithDesktop(url);

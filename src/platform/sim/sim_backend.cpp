@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/cp1251.h"
+#include "platform/fonts/fonts.h"
 #include "platform/sim/png_writer.h"
 #include "platform/win32.h"
 
@@ -205,6 +206,16 @@ void TSimBackend::SetDisplayMode(const TDisplayMode& mode) {
   current_ = isDesktop ? desktop_ : mode;
   if (isDesktop) scaled_ = false;
 }
+
+const TTextImage& TSimBackend::RenderText(const TFontRequest& font, const std::string& utf8) {
+  return ::RenderText(font, utf8);
+}
+
+int TSimBackend::TextWidth(const TFontRequest& font, const std::string& utf8) {
+  return ::TextWidth(font, utf8);
+}
+
+int TSimBackend::FontHeight(const TFontRequest& font) { return ::FontHeight(font); }
 
 void TSimBackend::OpenUrl(const std::string& verb, const std::string& url) {
   links_.push_back({verb, url});

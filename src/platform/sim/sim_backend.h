@@ -140,6 +140,10 @@ class TSimBackend : public TBackend {
   bool HasDisplayMode(const TDisplayMode& mode) override;
   void SetDisplayMode(const TDisplayMode& mode) override;
   void ShowFullscreenScaled(bool on) override { scaled_ = on; }
+  // Real fonts, so that the in-memory screen shows what a player would see.
+  const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) override;
+  int TextWidth(const TFontRequest& font, const std::string& utf8) override;
+  int FontHeight(const TFontRequest& font) override;
   void OpenUrl(const std::string& verb, const std::string& url) override;
   int MessageBoxShown(const std::string& text, const std::string& caption, UINT type) override;
 
