@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -21,7 +22,27 @@
 #include "platform/sdl/spawn.h"
 #include "platform/win32.h"
 
+// Last: its macros (None, Status...) would clash with names above.
+#include <X11/Xlib.h>
+
 namespace {
+
+// Xlib's own handler ends the process with status 1 on any protocol error.
+// Once the window is closing, a request still on its way to it may fail
+// harmlessly (a BadWindow from X_SendEvent has been seen after a quit); that
+// must not turn an orderly exit into a failed one. Before then, errors go to
+// the handler that was there before ours.
+std::atomic<bool> gClosing{false};
+XErrorHandler gEarlierXErrors = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  if (!gClosing && gEarlierXErrors != nullptr) return gEarlierXErrors(display, error);
+  char text[160] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "vantrel2: X error while closing the window, ignored: %s (request %d)\n",
+               text, int(error->request_code));
+  return 0;
+}
 
 int BitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
 
@@ -98,6 +119,7 @@ class TSdlBackend : public TBackend {
   }
 
   void CloseWindow() override {
+    gClosing = true;
     if (window_ != nullptr) SDL_HideWindow(window_);
   }
 
@@ -391,6 +413,9 @@ std::string StartSdlBackend(int scale) {
   if (!named) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr ? "wayland,x11" : "x11");
   }
+  // Before SDL's start, so that SDL's own handler hands errors on to ours.
+  gClosing = false;
+  gEarlierXErrors = XSetErrorHandler(OnXError);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return "cannot open the display" + tried + ": " + SDL_GetError();
   }
@@ -402,6 +427,7 @@ std::string StartSdlBackend(int scale) {
 
 void StopSdlBackend() {
   if (gSdl == nullptr) return;
+  gClosing = true;
   const TDisplayMode desktop = gSdl->DesktopMode();
   gSdl->SetDisplayMode(desktop);
   SetBackend(nullptr);
