@@ -65,7 +65,9 @@ fixture() {  # name, perl program over the good file's bytes in $_
 fixture cut "\$_ = substr(\$_, 0, $items + 40)"
 fixture flipped "substr(\$_, $count + 3, 1) ^= chr(0x08)"
 fixture tall_font 's/\x0bFont\.Height\x02\xf5/"\x0bFont.Height\x04" . pack("l<", 100000)/e or die'
-fixture two_mb "\$_ .= \"\\0\" x ((2 << 20) - length)"
+# A font name of 2 MB: kept from the reader by the file's size, and from the
+# window by the length of a text.
+fixture two_mb 's/\x09Font\.Name\x06\x0fTimes New Roman/"\x09Font.Name\x0c" . pack("l<", 2 << 20) . "F" x (2 << 20)/e or die'
 cmp -s "$WORK/cut.rez" "$three" && fail "the fixtures were not made"
 
 # Each case: how the file is made, and what a save must leave behind.
@@ -92,7 +94,7 @@ for kind in cut flipped tall_font two_mb fifo zero_link unreadable; do
   named_game Zed
   kill -0 "$GAME_PID" 2>/dev/null || fail "$kind: the game ended"
   peak=$(peak_kb)
-  [ "$peak" -le $((baseline + 20000)) ] ||
+  [ "$peak" -le $((baseline + 8192)) ] ||
     fail "$kind: the game took $peak kB, $baseline kB with a good file"
 
   case $kind in
