@@ -37,10 +37,11 @@ named_game() {
 # The most memory the game has held so far, in kB.
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status"; }
 
+# Ends the game in order, as a session's end does.
 quit_game() {
-  key_closing q
+  kill -TERM "$GAME_PID"
   wait_exit
-  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+  [ "$EXIT_CODE" = 0 ] || { cat "$WORK/game.err" >&2; fail "exit code $EXIT_CODE"; }
 }
 
 # A good file of three rows, and the memory a game with it takes.
