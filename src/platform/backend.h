@@ -39,6 +39,10 @@ class TBackend {
   // As PollEvents, but first waits until input arrives or the clock reaches
   // deadline (UINT64_MAX: no deadline).
   virtual void WaitEvents(std::uint64_t deadline) = 0;
+  // Whether a quit (a signal, the window's close button) waits to be
+  // handled, so that a blocking wait can cut itself short. Never blocks, and
+  // queues no input.
+  virtual bool QuitAsked() { return MessageQueue().HasInput(WM_CLOSE); }
 
   // The window. Input is queued addressed to the attached handle. The
   // window appears at the first ShowWindow, centred on the desktop.

@@ -7,6 +7,10 @@ void TMessageQueue::Post(const TMsg& msg) { posted_.push_back(msg); }
 
 void TMessageQueue::PostInput(const TMsg& msg) { input_.push_back(msg); }
 
+bool TMessageQueue::HasInput(UINT message) const {
+  return std::ranges::any_of(input_, [&](const TMsg& m) { return m.message == message; });
+}
+
 void TMessageQueue::InvalidateWindow(HWND hwnd) {
   paintPending_ = true;
   paintWindow_ = hwnd;

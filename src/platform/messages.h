@@ -61,6 +61,8 @@ class TMessageQueue {
   // Takes the next message due at `now`; false when nothing is waiting.
   bool Get(TMsg& msg, std::uint64_t now);
   bool HasPostedOrInput() const { return !posted_.empty() || !input_.empty(); }
+  // Whether input of this kind waits to be taken.
+  bool HasInput(UINT message) const;
   bool PaintPending() const { return paintPending_; }
 
   // The earliest time a timer comes due, or UINT64_MAX with no timer.

@@ -56,6 +56,8 @@ void TApplication::Minimize() { Backend().Minimize(); }
 
 void TApplication::Terminate() { terminated_ = true; }
 
+bool TApplication::QuitPending() const { return terminated_ || Backend().QuitAsked(); }
+
 void TApplication::ShowMainWindow() {
   if (shown_ || mainForm_ == nullptr) return;
   shown_ = true;

@@ -33,6 +33,9 @@ class TApplication {
   void RunFor(DWORD ms);
   bool Terminated() const { return terminated_; }
   void Terminate();
+  // Whether the program ends or a quit waits to be handled: a blocking wait,
+  // which handles no messages, asks so as to cut itself short.
+  bool QuitPending() const;
 
   // The standard error report: a message box with the failure's message,
   // and the message as one line on standard error. A report raised while a

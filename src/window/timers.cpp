@@ -6,6 +6,7 @@
 #include "engine/game.h"
 #include "engine/level_counter.h"
 #include "platform/win32.h"
+#include "toolkit/application.h"
 #include "window/form.h"
 
 namespace {
@@ -40,11 +41,12 @@ void TForm1::Timer3Timer(TObject*) {
 }
 
 // End is 32-bit like the tick count: a wait that would end past the wrap
-// ends at once.
+// ends at once. A quit asked for meanwhile ends it too: the rest of a landing
+// then runs at once, and the loop quits after it.
 void TForm1::Delay(DWORD Milliseconds) {
   Game->SetPaused(true);
   const DWORD end = GetTickCount() + Milliseconds;
-  for (DWORD now = GetTickCount(); now < end; now = GetTickCount()) {
+  for (DWORD now = GetTickCount(); now < end && !Application->QuitPending(); now = GetTickCount()) {
     Sleep(std::min(end - now, kDelayStep));
   }
   Game->SetPaused(false);

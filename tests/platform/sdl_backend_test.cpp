@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <vector>
 
@@ -142,6 +144,31 @@ TEST_F(SdlBackendTest, VirtualGamepadPlaysAsTheKeyboard) {
   got.clear();
   for (const TMsg& m : Messages()) got.emplace_back(m.message, m.wParam);
   EXPECT_EQ(got, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYUP, VK_RIGHT}}));
+}
+
+// A terminating signal or a hang-up is a quit that a blocking wait sees at
+// once, without taking any input, and that the loop then gets as the
+// window's close.
+TEST_F(SdlBackendTest, SignalsAreAQuitThatAWaitSeesAndTheLoopGets) {
+  struct sigaction term {};
+  ::sigaction(SIGTERM, nullptr, &term);
+  if (term.sa_handler == SIG_IGN) GTEST_SKIP() << "SIGTERM is ignored here, so SDL leaves it be";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    Start(1);
+    Backend().ShowWindow(800, 600);
+    Backend().PollEvents();
+    Messages();
+    EXPECT_FALSE(Backend().QuitAsked());
+    ASSERT_EQ(std::raise(signal), 0);
+    EXPECT_TRUE(Backend().QuitAsked());
+    EXPECT_TRUE(Messages().empty());
+    Backend().PollEvents();
+    const std::vector<TMsg> got = Messages();
+    EXPECT_TRUE(std::ranges::any_of(got, [](const TMsg& m) { return m.message == WM_CLOSE; }));
+    StopSdlBackend();
+    started_ = false;
+  }
 }
 
 }  // namespace

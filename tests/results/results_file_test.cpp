@@ -265,7 +265,8 @@ TEST_F(ResultsFile, WhatCouldNotBeReadIsMovedAsideBeforeTheNextSave) {
       {"thirty rows cut inside the rows", kBytes, full.substr(0, count + 200), "binary data"},
       {"a flipped bit in the row count", kBytes, flipped, "item count"},
       {"a font height of 100 000", kBytes, tallFont, "out of range"},
-      {"a 2 MB file", kBytes, std::string(2 << 20, 'x'), "larger than a results file"},
+      {"a 2 MB file", kBytes, std::string(2 << 20, 'x'),
+       "it is 2097152 bytes long, larger than a results file"},
       {"a FIFO", kFifo, "", "a FIFO"},
       {"a link to /dev/zero", kLinkToZero, "", "a device"},
       {"a folder", kFolder, "", "a folder"},
@@ -433,9 +434,11 @@ TEST_F(ResultsFile, KilledWriteLeavesNoStaleFileBehind) {
   ASSERT_FALSE(leftover.empty()) << "the child never began its write";
 
   // Older files of crashed runs, others' files and fresh ones: only the
-  // program's own stale ones go.
+  // program's own stale ones go. A fresh one under this process's id (a run
+  // in another PID namespace) is not this save's to take either.
   const fs::path oldPid = dir / "vantrel2.rez.tmp12345";
-  const fs::path freshPid = dir / "vantrel2.rez.tmp23456";
+  const std::string freshPidName = "vantrel2.rez.tmp" + std::to_string(::getpid());
+  const fs::path freshPid = dir / freshPidName;
   const fs::path notOurs = dir / "vantrel2.rez.tmp-notes";
   for (const fs::path& p : {oldPid, freshPid, notOurs}) Put(p, "x");
   auto age = [](const fs::path& p) {
@@ -452,8 +455,8 @@ TEST_F(ResultsFile, KilledWriteLeavesNoStaleFileBehind) {
   EXPECT_FALSE(fs::exists(oldPid));
   age(leftover);
   results.Replace(table);
-  EXPECT_EQ(Strays(dir),
-            (std::set<std::string>{"vantrel2.rez.tmp-notes", "vantrel2.rez.tmp23456"}));
+  EXPECT_EQ(Strays(dir), (std::set<std::string>{"vantrel2.rez.tmp-notes", freshPidName}));
+  EXPECT_EQ(Slurp(freshPid), "x");
 }
 
 TEST_F(ResultsFile, UnwritablePlaceIsReportedAndTheTableKept) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,36 @@ TEST_F(TextLayoutTest, WithoutWrapOnlyLineBreaksBreak) {
   EXPECT_EQ(BreakLines(LabelFont(), "alpha beta gamma", false, 1), TLines{"alpha beta gamma"});
   EXPECT_EQ(BreakLines(LabelFont(), "alpha\r\nbeta gamma  ", false, 1),
             (TLines{"alpha", "beta gamma  "}));
+}
+
+// A negative font height is the em in pixels, a positive one the cell, of
+// which the em is 87%; whatever a results file gives, nothing overflows.
+TEST(TextLayoutTest, FontHeightsBecomeEmSizesWithoutOverflow) {
+  const struct {
+    int Height;
+    int Pixels;
+  } cases[] = {
+      {-11, 11},
+      {11, 10},  // (11 * 87 + 50) / 100
+      {0, 1},    // the smallest face there is
+      {INT_MIN, INT_MAX},
+      {INT_MAX, 1868310773},  // (2147483647 * 87 + 50) / 100
+  };
+  for (const auto& c : cases) {
+    TFont font = LabelFont();
+    font.Height = c.Height;
+    EXPECT_EQ(FontRequest(font).Pixels, c.Pixels) << c.Height;
+  }
+}
+
+// A face too large for the font renderer, even in the default family, draws
+// nothing, and the program goes on.
+TEST(TextLayoutTest, AFaceThatCannotBeOpenedDrawsNothing) {
+  TFont huge = LabelFont();
+  huge.Height = -100000;
+  EXPECT_EQ(TextWidthOf(huge, "Results"), 0);
+  EXPECT_EQ(LineHeightOf(huge), 100000);
+  EXPECT_GT(Width("Results"), 0) << "other faces still draw";
 }
 
 }  // namespace

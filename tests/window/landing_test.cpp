@@ -206,4 +206,28 @@ TEST_F(LandingTest, GameOverStopsBothTimersAlsoDuringALockDelay) {
   EXPECT_EQ(LandingTones(), 0u) << "nothing falls after the end";
 }
 
+// Five red rows open only in column 3: a red cell dropped there removes all
+// 31 cells, 20 ms each, then flashes the bonus, about 1.4 s in all. A quit
+// (a signal, the window's close button) at the first removal ends the program
+// within a second all the same.
+TEST_F(LandingTest, AQuitDuringALongLandingEndsTheProgramWithinASecond) {
+  std::vector<TCell> well;
+  for (int r = 14; r <= 18; ++r) {
+    for (int c = 1; c < WallCol; ++c) {
+      if (c != 3) well.push_back({r, c, 1});
+    }
+  }
+  std::uint64_t closedAt = 0;
+  ProbeEachWait([&] {
+    if (closedAt == 0 && RemovalTones() == 1) {
+      closedAt = Now();
+      Sim().RequestClose();
+    }
+  });
+  LandOn(well, kSingleRed, 3);
+  ASSERT_NE(closedAt, 0u) << "the landing removed nothing";
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_LE(Now() - closedAt, 1000u);
+}
+
 }  // namespace

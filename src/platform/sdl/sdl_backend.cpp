@@ -70,6 +70,9 @@ class TSdlBackend : public TBackend {
   void Sleep(DWORD ms) override { SDL_Delay(ms); }
   void Tone(DWORD freq, DWORD ms) override { tones_.Play(freq, ms); }
 
+  // SDL turns a signal into a quit event once its events are pumped.
+  bool QuitAsked() override { return SDL_QuitRequested() || TBackend::QuitAsked(); }
+
   void PollEvents() override {
     // Gamepads start once the window is up, not on the way to it.
     if (window_ != nullptr) pads_.Start(window_);
