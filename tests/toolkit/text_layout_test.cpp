@@ -79,7 +79,7 @@ TEST_F(TextLayoutTest, WithoutWrapOnlyLineBreaksBreak) {
 
 // A negative font height is the em in pixels, a positive one the cell, of
 // which the em is 87%; whatever a results file gives, nothing overflows.
-TEST(TextLayoutTest, FontHeightsBecomeEmSizesWithoutOverflow) {
+TEST_F(TextLayoutTest, FontHeightsBecomeEmSizesWithoutOverflow) {
   const struct {
     int Height;
     int Pixels;
@@ -99,7 +99,7 @@ TEST(TextLayoutTest, FontHeightsBecomeEmSizesWithoutOverflow) {
 
 // A face too large for the font renderer, even in the default family, draws
 // nothing, and the program goes on.
-TEST(TextLayoutTest, AFaceThatCannotBeOpenedDrawsNothing) {
+TEST_F(TextLayoutTest, AFaceThatCannotBeOpenedDrawsNothing) {
   TFont huge = LabelFont();
   huge.Height = -100000;
   EXPECT_EQ(TextWidthOf(huge, "Results"), 0);
