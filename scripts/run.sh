@@ -7,6 +7,6 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 "$src/scripts/install-deps.sh" build
 cmake -S "$src" -B "$src/build-play" -DCMAKE_BUILD_TYPE=Release \
-  -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
+  -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$src/build-play" -j "$(nproc)" --target vantrel2
 exec "$src/build-play/vantrel2-menu" "$@"

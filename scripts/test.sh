@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer, the end-to-end tests against the installed
 # program and under the sanitizers, the package's checks (lintian, the desktop
 # entry and the software-centre metadata), its install on a fresh Debian root,
-# the start-up under ThreadSanitizer and a bounded fuzz run.
+# the play command's own build, the start-up under ThreadSanitizer and a
+# bounded fuzz run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test || exit 1
@@ -75,6 +76,9 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
 else
   count 0 1; status=1
 fi
+
+echo "== the play command: its own build, then the game's --version =="
+check scripts/run.sh --version
 
 echo "== sanitizer build (ASan + UBSan) =="
 if build build-san -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF; then
