@@ -46,6 +46,11 @@ PIDS+=($!)
 while [ ! -s "$WORK/displayfd" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$WORK/displayfd")"
 export SDL_AUDIODRIVER=dummy
+# The game keeps the compiled Compose table in a cache and stops D-Bus from
+# launching a bus; the bare window gets the same, so that the ratio compares
+# like with like rather than crediting the game with the bare window's waste.
+mkdir -m 700 "$WORK/compose"
+export XCOMPOSECACHE="$WORK/compose" DBUS_SESSION_BUS_ADDRESS=disabled:
 xprop -root -spy >/dev/null 2>&1 &
 PIDS+=($!)
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -58,6 +58,9 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
 
   echo "== end-to-end tests against the installed program =="
   prefix=$(mktemp -d)
+  # Installed as a package installs it: every user may run it (one test
+  # plays as another user).
+  chmod 755 "$prefix"
   if cmake --install build --prefix "$prefix" >/dev/null; then
     for t in tests/e2e/*_test.sh; do
       echo "-- $(basename "$t")"

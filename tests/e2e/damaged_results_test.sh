@@ -11,7 +11,10 @@ start_x
 launch() {
   local dir=$1 user=${2:-}
   local as=()
-  [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
+  if [ -n "$user" ]; then
+    as=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
+    "${as[@]}" test -x "$GAME" || fail "$user may not run $GAME: install it where every user can"
+  fi
   (cd "$dir" && exec "${as[@]}" env XDG_CONFIG_HOME="$dir/config" "$GAME") \
     >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
