@@ -417,8 +417,11 @@ std::string StartSdlBackend(int scale) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr ? "wayland,x11" : "x11");
   }
   // Before SDL's start, so that SDL's own handler hands errors on to ours.
+  // SDL puts back what it found at its start: a second start finds ours.
   gClosing = false;
-  gEarlierXErrors = XSetErrorHandler(OnXError);
+  if (const XErrorHandler earlier = XSetErrorHandler(OnXError); earlier != OnXError) {
+    gEarlierXErrors = earlier;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return "cannot open the display" + tried + ": " + SDL_GetError();
   }
