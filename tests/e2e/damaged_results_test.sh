@@ -18,13 +18,7 @@ launch() {
   (cd "$dir" && exec "${as[@]}" env XDG_CONFIG_HOME="$dir/config" "$GAME") \
     >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
-  WID=""
-  for _ in $(seq 1 200); do
-    WID=$(xdotool search --all --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
-    [ -n "$WID" ] && break
-    sleep 0.05
-  done
-  [ -n "$WID" ] || { cat "$WORK/game.err" >&2; fail "no window"; }
+  wait_window "$GAME_PID"
   sleep 0.5
 }
 

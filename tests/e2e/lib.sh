@@ -69,16 +69,20 @@ start_game() {
   mkdir -p "$dir"
   (cd "$dir" && exec "$GAME" "${GAME_ARGS[@]}") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
-  WID=""
-  local n=0
-  while [ -z "$WID" ] && [ $n -lt 200 ]; do
-    # This game's own window, whatever else shares its title.
-    WID=$(xdotool search --pid "$GAME_PID" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
-    [ -z "$WID" ] && sleep 0.05
-    n=$((n + 1))
-  done
-  [ -n "$WID" ] || { cat "$WORK/game.err" >&2; fail "no window titled Vantrel II"; }
+  wait_window "$GAME_PID"
   sleep 0.5
+}
+
+# Waits for the window of the game process PID and leaves it in WID.
+wait_window() {
+  WID=""
+  for _ in $(seq 1 200); do
+    # This game's own window, whatever else shares its title.
+    WID=$(xdotool search --all --pid "$1" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
+    [ -n "$WID" ] && return
+    sleep 0.05
+  done
+  fail "no window titled Vantrel II"
 }
 
 # Gives the game window the keyboard focus, as the player's click would.

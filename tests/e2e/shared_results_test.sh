@@ -9,16 +9,10 @@ mkdir -p "$dir"
 # Starts one instance; its window is left in WID.
 launch() {
   (cd "$dir" && exec "$GAME") >>"$WORK/game.out" 2>>"$WORK/game.err" &
-  local pid=$! wid=""
-  for _ in $(seq 1 200); do
-    wid=$(xdotool search --all --pid "$pid" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || { cat "$WORK/game.err" >&2; fail "no window"; }
+  local pid=$!
   PIDS+=("$pid")
   GAME_PID="${PIDS[*]}"  # for the clean-up at exit
-  WID=$wid
+  wait_window "$pid"
 }
 
 # Keys as a player's arrive: to the focused window, through XTEST.
