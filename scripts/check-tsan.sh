@@ -46,7 +46,9 @@ status=0
 expect_run no-server 1 "$status"
 
 exec 3<> "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Without -noreset the server resets when a game disconnects, and the next
+# start can find no display to open.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB_PID=$!
 while [ ! -s "$WORK/displayfd" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$WORK/displayfd")"
