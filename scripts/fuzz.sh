@@ -27,12 +27,18 @@ build() {
   "$dir/fuzz/results_fuzz_seeds" "$dir/corpus"
 }
 
-# Runs the target of a folder; extra options follow.
+# Runs the target of a folder; extra options follow. The fuzzer's progress
+# goes to a log, shown only when the run fails.
 run() {
   local dir=$1
   shift
-  "$dir/fuzz/results_reader_fuzz" "$dir/corpus" -max_total_time="$seconds" -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$@"
+  if ! "$dir/fuzz/results_reader_fuzz" "$dir/corpus" -max_total_time="$seconds" -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$@" >"$dir/fuzz.log" 2>&1; then
+    tail -n 60 "$dir/fuzz.log"
+    echo "fuzz: failed; the whole log is $dir/fuzz.log"
+    return 1
+  fi
+  grep -E '^(Done|stat::peak_rss_mb)' "$dir/fuzz.log"
 }
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -14,6 +14,7 @@ JOBS=$(nproc)
 total_pass=0
 total_fail=0
 status=0
+failures=()  # names of what failed, repeated at the end where CI's tail shows them
 
 count() {  # count PASSED FAILED
   total_pass=$((total_pass + $1))
@@ -28,6 +29,11 @@ run_ctest() {
   local rc=${PIPESTATUS[0]}
   local line
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+  # ctest's own list of failed tests, one "NN - name (Failed)" line each.
+  local name
+  while IFS= read -r name; do
+    failures+=("$dir: $name")
+  done < <(sed -nE '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]+ - (.*)$/\1/p' "$log")
   if [ -n "$line" ]; then
     local failed all
     failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
@@ -35,6 +41,7 @@ run_ctest() {
     count $((all - failed)) "$failed"
   elif [ "$rc" -ne 0 ]; then
     count 0 1
+    failures+=("$dir: ctest did not finish")
   fi
   return "$rc"
 }
@@ -46,7 +53,7 @@ build() {
 
 # One check that is not a ctest run: counted as one test.
 check() {
-  if "$@"; then count 1 0; else count 0 1; status=1; fi
+  if "$@"; then count 1 0; else count 0 1; status=1; failures+=("$*"); fi
 }
 
 echo "== formatting =="
@@ -67,7 +74,7 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
       check env SDL_AUDIODRIVER=dummy "$t" "$prefix/games/vantrel2"
     done
   else
-    count 0 1; status=1
+    count 0 1; status=1; failures+=("install into $prefix")
   fi
   rm -rf "$prefix"
 
@@ -77,7 +84,7 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
   echo "== install on a fresh Debian root =="
   check scripts/check-fresh-install.sh "$(ls -t build/vantrel2_*.deb | head -1)"
 else
-  count 0 1; status=1
+  count 0 1; status=1; failures+=("normal build")
 fi
 
 echo "== the play command: its own build, then the game's --version =="
@@ -87,7 +94,7 @@ echo "== sanitizer build (ASan + UBSan) =="
 if build build-san -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF; then
   run_ctest build-san || status=1
 else
-  count 0 1; status=1
+  count 0 1; status=1; failures+=("sanitizer build")
 fi
 
 echo "== start-up under ThreadSanitizer =="
@@ -96,5 +103,6 @@ check scripts/check-tsan.sh
 echo "== fuzz (results reader) =="
 check scripts/fuzz.sh 60
 
+for f in "${failures[@]}"; do echo "FAILED: $f"; done
 echo "tests: $total_pass passed, $total_fail failed"
 exit $status
