@@ -10,8 +10,10 @@ awk '/xkb_symbols "basic"/ { basic = 1 }
      basic && /^};/ { print "    include \"ru(winkeys)\""; basic = 0 }
      { print }' /usr/share/X11/xkb/symbols/us >"$WORK/xkb/symbols/us"
 start_x -xkbdir "$WORK/xkb"
-xkbcomp -xkb "$DISPLAY" - 2>/dev/null | grep -q 'Cyrillic_ze' ||
-  fail "the X server's keymap has no Cyrillic letters"
+# Read whole before the search: grep -q would stop reading at the first
+# match, and the writer's broken pipe would fail the pipeline.
+keymap=$(xkbcomp -xkb "$DISPLAY" - 2>/dev/null) || fail "cannot read the X server's keymap"
+grep -q 'Cyrillic_ze' <<<"$keymap" || fail "the X server's keymap has no Cyrillic letters"
 start_game
 
 key Return

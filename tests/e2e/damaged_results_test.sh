@@ -55,7 +55,7 @@ cp "$good/vantrel2.rez" "$three"
 for name in Alpha Beta Gamma; do grep -q "$name" "$three" || fail "$name was not saved"; done
 
 # Byte offsets in the good file: the row data's property name, its row count.
-items=$(($(grep -obUa 'Items.Data' "$three" | head -1 | cut -d: -f1) - 1))
+items=$(($(grep -m1 -obUa 'Items.Data' "$three" | cut -d: -f1) - 1))
 count=$((items + 11 + 1 + 4 + 4))
 fixture() {  # name, perl program over the good file's bytes in $_
   perl -0777 -ne "$2; print" "$three" >"$WORK/$1.rez"
