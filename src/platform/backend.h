@@ -57,6 +57,11 @@ class TBackend {
   // Shows the part (x, y, w, h) of a picture of the whole client area.
   virtual void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                        int h) = 0;
+  // The window's own picture, when a picture of this size can be composed
+  // straight into it (rows of `width` 0x00RRGGBB pixels), or null. Presenting
+  // from it copies nothing. Changes of the window's size or mode may move it:
+  // ask again before each use; fresh memory holds no picture yet.
+  virtual std::uint32_t* WindowPixels(int /*width*/, int /*height*/) { return nullptr; }
   virtual TScreenPoint WindowPosition() = 0;
   virtual void MoveWindow(int left, int top) = 0;
   // Typed characters arrive as WM_CHAR only while text input is on.

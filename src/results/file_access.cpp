@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -133,10 +134,17 @@ TFileRead ReadSmallFile(const fs::path& path, std::size_t limit) {
 
   TFileRead r;
   r.Identity = IdentityOf(st);
-  // One byte more than the limit shows a file that grew meanwhile.
-  r.Bytes.resize(limit + 1);
+  // Room for the file as it stands and one byte more, which shows a file
+  // that grew meanwhile; a growing file gets more room, up to one byte over
+  // the limit. Sized by the file, not the limit: a buffer of the limit's size
+  // would be cleared and touched whole at every start.
+  r.Bytes.resize(std::min(std::size_t(st.st_size), limit) + 1);
   std::size_t done = 0;
-  while (done < r.Bytes.size()) {
+  while (true) {
+    if (done == r.Bytes.size()) {
+      if (done > limit) break;
+      r.Bytes.resize(std::min(done * 2, limit + 1));
+    }
     const ssize_t n = ::read(fd, r.Bytes.data() + done, r.Bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Unreadable(errno);

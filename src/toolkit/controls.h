@@ -330,7 +330,8 @@ class TForm : public TWinControl {
   void PaintWindow();
   // Shows a part of the window's picture drawn outside a repaint.
   void PresentDrawn(const TRect& r);
-  TBitmap& Surface() { return surface_; }
+  // The window's picture, to draw on outside a repaint.
+  TBitmap& Surface();
   void KeyDownMessage(std::uint16_t key, TShiftState shift);
   void CharMessage(char ch);
   void MouseMessage(UINT message, int x, int y);
@@ -340,7 +341,11 @@ class TForm : public TWinControl {
  private:
   TWinControl* active_ = nullptr;
   HWND handle_;
+  // Points surface_ at the memory the window's picture is composed in.
+  void PrepareSurface();
+
   TBitmap surface_;
+  bool surfaceFresh_ = true;  // nothing composed in surface_'s memory yet
   bool composing_ = false;
   bool closed_ = false;
   TControl* hover_ = nullptr;    // under the pointer

@@ -119,11 +119,33 @@ void TForm::Paint(TCanvas& /*canvas*/, int /*x*/, int /*y*/) {
   if (OnPaint) OnPaint(this);
 }
 
+// Composed where the backend keeps the window's picture when it lends it:
+// no copy on presenting, and no second picture of the whole window in
+// memory. Otherwise in a picture of the form's own.
+void TForm::PrepareSurface() {
+  if (!DrawingEnabled()) return;
+  const bool sized = surface_.Width() == Width() && surface_.Height() == Height();
+  std::uint32_t* lent = HasBackend() ? Backend().WindowPixels(Width(), Height()) : nullptr;
+  if (lent != nullptr) {
+    if (surface_.Pixels() != lent || !sized) {
+      surface_.Borrow(lent, Width(), Height());
+      surfaceFresh_ = true;
+    }
+  } else if (surface_.Borrowed() || !sized || surface_.Blank()) {
+    surface_.SetSize(Width(), Height());
+    surfaceFresh_ = true;
+  }
+}
+
+TBitmap& TForm::Surface() {
+  PrepareSurface();
+  return surface_;
+}
+
 void TForm::PaintWindow() {
   if (!DrawingEnabled()) return;
-  if (surface_.Width() != Width() || surface_.Height() != Height() || surface_.Blank()) {
-    surface_.SetSize(Width(), Height());
-  }
+  PrepareSurface();
+  surfaceFresh_ = false;
   TCanvas canvas(&surface_, TRect{0, 0, Width(), Height()});
   composing_ = true;
   struct TDone {
@@ -141,6 +163,12 @@ void TForm::PaintWindow() {
 
 void TForm::PresentDrawn(const TRect& r) {
   if (composing_ || !HasBackend()) return;
+  // Fresh memory holds nothing around the part drawn: compose it all.
+  PrepareSurface();
+  if (surfaceFresh_) {
+    PaintWindow();
+    return;
+  }
   // Drawing straight onto the window goes under the windowed controls, as on
   // a window that clips its children: put back what it covered of them.
   PaintLayer(*this, TCanvas(&surface_, TRect{0, 0, Width(), Height()}).Clipped(r), true);

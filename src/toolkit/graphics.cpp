@@ -58,17 +58,16 @@ TBitmap::TBitmap() : canvas_(this, TRect{}) {}
 
 TBitmap::TBitmap(int w, int h) : TBitmap() { SetSize(w, h); }
 
-TBitmap::TBitmap(const TBitmap& other)
-    : w_(other.w_), h_(other.h_), pixels_(other.pixels_), canvas_(this, TRect{0, 0, w_, h_}) {
-  canvas_.BrushColor = other.canvas_.BrushColor;
-  canvas_.Font = other.canvas_.Font;
-}
+TBitmap::TBitmap(const TBitmap& other) : TBitmap() { *this = other; }
 
+// A copy keeps pixels of its own, borrowed or not.
 TBitmap& TBitmap::operator=(const TBitmap& other) {
   if (this != &other) {
     w_ = other.w_;
     h_ = other.h_;
-    pixels_ = other.pixels_;
+    pixels_.assign(other.Pixels(),
+                   other.Pixels() + (other.Blank() ? 0 : std::size_t(w_) * std::size_t(h_)));
+    borrowed_ = nullptr;
     canvas_.region_ = TRect{0, 0, w_, h_};
     canvas_.originX_ = canvas_.originY_ = 0;
     canvas_.BrushColor = other.canvas_.BrushColor;
@@ -80,6 +79,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 void TBitmap::SetSize(int w, int h) {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
+  borrowed_ = nullptr;
   if (gDrawing) {
     pixels_.assign(std::size_t(w_) * std::size_t(h_), 0x00FFFFFF);
   } else {
@@ -88,9 +88,17 @@ void TBitmap::SetSize(int w, int h) {
   canvas_.region_ = TRect{0, 0, w_, h_};
 }
 
+void TBitmap::Borrow(std::uint32_t* pixels, int w, int h) {
+  pixels_ = decltype(pixels_)();  // lets go of the pixels of its own
+  borrowed_ = pixels;
+  w_ = w;
+  h_ = h;
+  canvas_.region_ = TRect{0, 0, w_, h_};
+}
+
 std::uint32_t TBitmap::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_ || Blank()) return 0;
-  return pixels_[std::size_t(y) * std::size_t(w_) + std::size_t(x)];
+  return Pixels()[std::size_t(y) * std::size_t(w_) + std::size_t(x)];
 }
 
 // --- TCanvas ---

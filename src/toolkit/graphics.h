@@ -132,16 +132,23 @@ class TBitmap {
   void SetSize(int w, int h);
   int Width() const { return w_; }
   int Height() const { return h_; }
-  std::uint32_t* Pixels() { return pixels_.data(); }
-  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  // Paints on w x h pixels kept elsewhere (the window's own picture), as
+  // they are; they outlive this use. SetSize goes back to pixels of its own.
+  void Borrow(std::uint32_t* pixels, int w, int h);
+  bool Borrowed() const { return borrowed_ != nullptr; }
+  std::uint32_t* Pixels() { return borrowed_ != nullptr ? borrowed_ : pixels_.data(); }
+  const std::uint32_t* Pixels() const { return borrowed_ != nullptr ? borrowed_ : pixels_.data(); }
   std::uint32_t PixelAt(int x, int y) const;  // 0x00RRGGBB; 0 outside
   // Sized while drawing was off: no pixels to paint on or copy from.
-  bool Blank() const { return pixels_.size() != std::size_t(w_) * std::size_t(h_); }
+  bool Blank() const {
+    return borrowed_ == nullptr && pixels_.size() != std::size_t(w_) * std::size_t(h_);
+  }
   TCanvas& Canvas() { return canvas_; }
 
  private:
   int w_ = 0, h_ = 0;
   std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>> pixels_;
+  std::uint32_t* borrowed_ = nullptr;
   TCanvas canvas_;
 };
 

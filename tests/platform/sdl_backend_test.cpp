@@ -94,13 +94,30 @@ TEST_F(SdlBackendTest, WindowAtTwiceTheSizeShowsEachPixelAsASquareAndMapsTheMous
   EXPECT_EQ(MouseY(messages[0].lParam), 35);
 }
 
+// The picture is composed in the window's own only where they are the same
+// size: an enlarged window shows a copy.
+TEST_F(SdlBackendTest, WindowLendsItsPictureOnlyAtTheSameSize) {
+  for (const int scale : {1, 2}) {
+    Start(scale);
+    Backend().ShowWindow(800, 600);
+    SDL_Surface* s = SDL_GetWindowSurface(Window());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Backend().WindowPixels(800, 600), scale == 1 ? s->pixels : nullptr) << scale;
+    EXPECT_EQ(Backend().WindowPixels(640, 480), nullptr) << scale;
+    StopSdlBackend();
+    started_ = false;
+  }
+}
+
 TEST_F(SdlBackendTest, VirtualGamepadPlaysAsTheKeyboard) {
   // SDL passes a pad's input only to a focused window, and an offscreen
   // window never has the focus.
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
   Start(1);
   Backend().ShowWindow(800, 600);
-  Backend().PollEvents();  // the window is up: gamepads start
+  const std::vector<std::uint32_t> picture(800 * 600);
+  Backend().Present(picture.data(), 800, 600, 0, 0, 800, 600);
+  Backend().PollEvents();  // the window shows its first picture: gamepads start
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "bytes.h"
+#include "results/file_access.h"
 #include "results_fixture.h"
 #include "toolkit/streaming/list_items.h"
 #include "toolkit/text.h"
@@ -564,4 +565,18 @@ TEST_F(ResultsFile, SavesAtTheSameTimeTakeTurns) {
     }
   }
   EXPECT_EQ(RowsOnDisk(file), expected);
+}
+
+// A file's reported size is only a first guess: files that report none (as
+// the kernel's do) are read whole, and one that turns out larger than the
+// limit is refused however small it claimed to be.
+TEST(SmallFileRead, ReadsPastTheReportedSizeUpToTheLimit) {
+  const TFileRead whole = ReadSmallFile("/proc/self/status", 1 << 20);
+  ASSERT_EQ(whole.Outcome, TFileRead::kRead) << whole.Cause;
+  EXPECT_EQ(whole.Bytes.rfind("Name:", 0), 0u);
+  EXPECT_NE(whole.Bytes.find("VmRSS:"), std::string::npos);
+
+  const TFileRead over = ReadSmallFile("/proc/self/status", 100);
+  EXPECT_EQ(over.Outcome, TFileRead::kRefused);
+  EXPECT_TRUE(over.Bytes.empty());
 }

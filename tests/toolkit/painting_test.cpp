@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -229,6 +230,58 @@ TEST_F(PaintingTest, StretchedPictureFillsItsBounds) {
   EXPECT_EQ(sim.Pixel(790, 4), 0x848284u);
   EXPECT_EQ(sim.Pixel(790, 5), 0xFFFFFFu);
   EXPECT_EQ(sim.Pixel(791, 4), ToPixel(kBackground));
+}
+
+// Like the real backend at the window's natural size, it lends the window's
+// own picture; a change of the window's size moves that to fresh memory.
+class TLendingBackend : public TSimBackend {
+ public:
+  std::uint32_t* WindowPixels(int width, int height) override {
+    return width == 800 && height == 600 ? memory_[current_].data() : nullptr;
+  }
+  void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
+               int h) override {
+    if (pixels == memory_[current_].data()) ++lentPresents_;
+    TSimBackend::Present(pixels, width, height, x, y, w, h);
+  }
+  void MoveToFreshMemory() {
+    current_ ^= 1;
+    std::fill(memory_[current_].begin(), memory_[current_].end(), kFresh);
+  }
+  std::uint32_t At(int x, int y) const { return memory_[current_][std::size_t(y) * 800 + x]; }
+  int LentPresents() const { return lentPresents_; }
+  static constexpr std::uint32_t kFresh = 0x123456;
+
+ private:
+  std::vector<std::uint32_t> memory_[2] = {std::vector<std::uint32_t>(800 * 600, kFresh),
+                                           std::vector<std::uint32_t>(800 * 600, kFresh)};
+  int current_ = 0;
+  int lentPresents_ = 0;
+};
+
+// The form composes in the picture the backend lends and presents it from
+// there; drawing on fresh memory composes the whole window first, so no
+// part of it shows what the memory held before.
+TEST(LentPictureTest, FormComposesInTheLentPictureAndWholeInFreshMemory) {
+  TLendingBackend sim;
+  Application->Initialize();
+  TForm form("Form1");
+  form.SetBounds(0, 0, 800, 600);
+  form.SetColor(kBackground);
+  auto* pb = new TPaintBox(&form, "PB", &form);
+  pb->SetBounds(290, 19, 225, 566);
+  Application->RunFor(0);
+  EXPECT_EQ(sim.At(5, 5), ToPixel(kBackground));
+  EXPECT_GT(sim.LentPresents(), 0);
+
+  sim.MoveToFreshMemory();
+  const int presents = sim.LentPresents();
+  pb->Canvas().BrushColor = clBlack;
+  pb->Canvas().FillRect(TRect{0, 0, 10, 10});
+  EXPECT_EQ(sim.At(5, 5), ToPixel(kBackground)) << "only the part drawn was composed";
+  EXPECT_EQ(sim.At(799, 599), ToPixel(kBackground));
+  EXPECT_GT(sim.LentPresents(), presents);
+  EXPECT_EQ(sim.Pixel(5, 5), ToPixel(kBackground));
 }
 
 }  // namespace

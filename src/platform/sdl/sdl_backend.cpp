@@ -74,15 +74,16 @@ class TSdlBackend : public TBackend {
   bool QuitAsked() override { return SDL_QuitRequested() || TBackend::QuitAsked(); }
 
   void PollEvents() override {
-    // Gamepads start once the window is up, not on the way to it.
-    if (window_ != nullptr) pads_.Start(window_);
+    // Gamepads start once the window has shown its first picture, not on
+    // the way to it.
+    if (shown_) pads_.Start(window_);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) Translate(e);
   }
 
   void WaitEvents(std::uint64_t deadline) override {
     ReapChildren();
-    if (window_ != nullptr) pads_.Start(window_);
+    if (shown_) pads_.Start(window_);
     // The wait also ends when the audio device has been silent long enough.
     deadline = std::min(deadline, tones_.CloseDue());
     SDL_Event e;
@@ -145,6 +146,11 @@ class TSdlBackend : public TBackend {
   void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                int h) override {
     presenter_.Present(window_, pixels, width, height, x, y, w, h);
+    if (window_ != nullptr) shown_ = true;
+  }
+
+  std::uint32_t* WindowPixels(int width, int height) override {
+    return presenter_.Direct(window_, width, height);
   }
 
   TScreenPoint WindowPosition() override {
@@ -344,6 +350,7 @@ class TSdlBackend : public TBackend {
   static constexpr std::uint64_t kPadLookMs = 1000;
 
   SDL_Window* window_ = nullptr;
+  bool shown_ = false;  // a picture has been presented in the window
   TSdlPresenter presenter_;
   int width_ = 800, height_ = 600;  // the picture's size
   int scale_ = 0;                   // the window's whole factor; 0 until fitted

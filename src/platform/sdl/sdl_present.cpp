@@ -17,10 +17,24 @@ bool TSdlPresenter::Surface(SDL_Window* window, int width, int height) {
   return true;
 }
 
+std::uint32_t* TSdlPresenter::Direct(SDL_Window* window, int width, int height) {
+  if (window == nullptr || !Surface(window, width, height)) return nullptr;
+  const SDL_Surface* s = surface_;
+  const bool same = s->w == width && s->h == height && s->pitch == width * 4 &&
+                    (s->format->format == SDL_PIXELFORMAT_RGB888 ||
+                     s->format->format == SDL_PIXELFORMAT_ARGB8888);
+  return same ? static_cast<std::uint32_t*>(s->pixels) : nullptr;
+}
+
 void TSdlPresenter::Present(SDL_Window* window, const std::uint32_t* pixels, int width, int height,
                             int x, int y, int w, int h) {
   if (window == nullptr || !Surface(window, width, height)) return;
   SDL_Surface* s = surface_;
+  if (pixels == s->pixels) {
+    const SDL_Rect rect{x, y, w, h};
+    if (w > 0 && h > 0) SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    return;
+  }
   // XRGB and ARGB take the picture's pixels as they are; any other layout
   // goes through a copy converted by SDL.
   const bool direct =

@@ -18,7 +18,12 @@ class TSdlPresenter {
     fill_ = fill;
     Reset();
   }
-  // Shows the part (x, y, w, h) of a width x height picture.
+  // The surface's pixels when a width x height picture can be composed
+  // straight into them: the same size, XRGB rows without padding. Null
+  // otherwise.
+  std::uint32_t* Direct(SDL_Window* window, int width, int height);
+  // Shows the part (x, y, w, h) of a width x height picture; a picture
+  // composed in the surface itself is shown without a copy.
   void Present(SDL_Window* window, const std::uint32_t* pixels, int width, int height, int x, int y,
                int w, int h);
   // Window coordinates to the picture's.
