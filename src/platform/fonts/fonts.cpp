@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/fonts/font_file_cache.h"
+
 namespace {
 
 // Families the game names, and the family whose metrics match them.
@@ -30,7 +32,6 @@ std::string_view MetricTwin(std::string_view family) {
 
 struct TFaceKey {
   std::string Family;
-  int Pixels;
   bool Bold, Italic;
   auto operator<=>(const TFaceKey&) const = default;
 };
@@ -43,6 +44,13 @@ struct TFontFile {
 
 struct TFontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+// One open face serves every size of its family and style: each open face
+// keeps its own copy of the font's layout tables and its own shaping plan.
+struct TOpenFace {
+  std::unique_ptr<TTF_Font, TFontCloser> Font;
+  int Pixels = 0;  // the size it is set to
 };
 
 // Everything found and opened, kept for the program's life. The helper
@@ -60,11 +68,20 @@ struct TFontStore {
     if (Helper.joinable()) Helper.join();
   }
 
+  // The files fontconfig gave at earlier runs; read at the first lookup.
+  TFontFileCache& KnownFiles() {
+    if (Known == nullptr) {
+      Known = std::make_unique<TFontFileCache>(FontFileCachePath(), FontConfigPlaces());
+    }
+    return *Known;
+  }
+
+  std::unique_ptr<TFontFileCache> Known;
   std::map<std::tuple<std::string, bool, bool>, std::string> Files;
   std::set<std::string> Told;  // families whose mismatch was reported
   // Mappings last as long as the program: the faces read them.
   std::map<std::string, TFontFile> Mapped;
-  std::map<TFaceKey, std::unique_ptr<TTF_Font, TFontCloser>> Faces;
+  std::map<TFaceKey, TOpenFace> Faces;
   std::thread Helper;
 };
 
@@ -75,9 +92,11 @@ TFontStore& Store() {
 
 // Finds the file of the face; any mismatch is reported once per family.
 std::string FindFontFile(const std::string& family, bool bold, bool italic) {
+  const std::string wanted(MetricTwin(family));
+  TFontFileCache& known = Store().KnownFiles();
+  if (std::string file = known.Find(wanted, bold, italic); !file.empty()) return file;
   static const bool ready = FcInit() != 0;
   if (!ready) return {};
-  const std::string wanted(MetricTwin(family));
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -94,8 +113,11 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic) {
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
       path = reinterpret_cast<const char*>(file);
     }
-    if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-        wanted != reinterpret_cast<const char*>(found) && Store().Told.insert(family).second) {
+    const bool exact = FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+                       wanted == reinterpret_cast<const char*>(found);
+    // Only the family asked for is kept: a stand-in is reported at every run.
+    if (exact && !path.empty()) known.Remember(wanted, bold, italic, path);
+    if (!exact && found != nullptr && Store().Told.insert(family).second) {
       std::fprintf(stderr, "vantrel2: font \"%s\" not found, using \"%s\"\n", wanted.c_str(),
                    reinterpret_cast<const char*>(found));
     }
@@ -133,19 +155,27 @@ const TFontFile* MapFontFile(const std::string& path) {
   return it->second.Data == nullptr ? nullptr : &it->second;
 }
 
-// The face, opened once per size and style; null when it cannot be.
+// The face at the request's size, opened once per family and style; null
+// when it cannot be opened or set to that size.
 TTF_Font* TryOpenFace(const TFontRequest& req) {
   auto& faces = Store().Faces;
-  const TFaceKey key{req.Family, req.Pixels, req.Bold, req.Italic};
-  if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+  const TFaceKey key{req.Family, req.Bold, req.Italic};
+  const int pixels = req.Pixels > 0 ? req.Pixels : 1;
+  if (auto it = faces.find(key); it != faces.end()) {
+    TOpenFace& face = it->second;
+    if (face.Pixels != pixels) {
+      if (TTF_SetFontSize(face.Font.get(), pixels) != 0) return nullptr;
+      face.Pixels = pixels;
+    }
+    return face.Font.get();
+  }
   if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
   const std::string& path = FontFileFor(req.Family, req.Bold, req.Italic);
   const TFontFile* file = path.empty() ? nullptr : MapFontFile(path);
   if (file == nullptr) return nullptr;
-  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(file->Data, int(file->Size)), 1,
-                                  req.Pixels > 0 ? req.Pixels : 1);
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(file->Data, int(file->Size)), 1, pixels);
   if (font == nullptr) return nullptr;
-  faces.emplace(key, std::unique_ptr<TTF_Font, TFontCloser>(font));
+  faces.emplace(key, TOpenFace{std::unique_ptr<TTF_Font, TFontCloser>(font), pixels});
   return font;
 }
 
@@ -246,6 +276,7 @@ TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
   store.WaitForHelper();
   store.Helper = std::thread([fonts = std::move(fonts)] {
     for (const TFontRequest& font : fonts) TryOpenFace(font);
+    Store().KnownFiles().Save();
   });
 }
 

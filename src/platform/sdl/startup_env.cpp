@@ -3,41 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
+
+#include "platform/cache_folder.h"
 
 namespace {
 
 bool IsSocket(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
-}
-
-// A folder of our own, made if missing; libX11 uses a cache folder only when
-// it belongs to the user and nobody else may write to it.
-bool MakePrivateFolder(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    if (mkdir(path.c_str(), 0700) != 0 || stat(path.c_str(), &st) != 0) return false;
-  }
-  return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
-}
-
-// $XDG_CACHE_HOME/vantrel2/compose (by default under ~/.cache), or "".
-std::string ComposeCacheFolder() {
-  std::string base;
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
-    base = cache;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    base = std::string(home) + "/.cache";
-    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  } else {
-    return {};
-  }
-  const std::string ours = base + "/vantrel2";
-  const std::string compose = ours + "/compose";
-  if (!MakePrivateFolder(ours) || !MakePrivateFolder(compose)) return {};
-  return compose;
 }
 
 }  // namespace
@@ -57,7 +31,8 @@ TSdlStartEnvironment::TSdlStartEnvironment() {
   // folder, but only in one it is told of or that already exists. It never
   // does for root, so neither do we.
   if (std::getenv("XCOMPOSECACHE") == nullptr && geteuid() != 0 && getuid() == geteuid()) {
-    const std::string folder = ComposeCacheFolder();
+    // libX11 uses a cache folder only when it is private to the user.
+    const std::string folder = OwnCacheFolder("compose");
     if (!folder.empty()) Set("XCOMPOSECACHE", folder);
   }
 }

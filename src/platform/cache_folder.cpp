@@ -1,0 +1,38 @@
+#include "platform/cache_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool MakePrivateFolder(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (mkdir(path.c_str(), 0700) != 0 || stat(path.c_str(), &st) != 0) return false;
+  }
+  return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+}
+
+}  // namespace
+
+std::string OwnCacheFolder(const std::string& sub) {
+  std::string base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
+    base = cache;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    base = std::string(home) + "/.cache";
+    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  } else {
+    return {};
+  }
+  std::string folder = base + "/vantrel2";
+  if (!MakePrivateFolder(folder)) return {};
+  if (!sub.empty()) {
+    folder += "/" + sub;
+    if (!MakePrivateFolder(folder)) return {};
+  }
+  return folder;
+}
