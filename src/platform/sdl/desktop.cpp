@@ -1,7 +1,5 @@
 #include "platform/sdl/desktop.h"
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -54,13 +52,5 @@ int DesktopScaleFrom(const char* resources, const char* gdkScale) {
 int FitScale(int wanted, int picW, int picH, int usableW, int usableH) {
   int scale = std::clamp(wanted, 1, kMaxScale);
   while (scale > 1 && (picW * scale > usableW || picH * scale > usableH)) --scale;
-  return scale;
-}
-
-int ReadDesktopScale(bool x11) {
-  Display* display = x11 ? XOpenDisplay(nullptr) : nullptr;
-  const int scale = DesktopScaleFrom(display != nullptr ? XResourceManagerString(display) : nullptr,
-                                     std::getenv("GDK_SCALE"));
-  if (display != nullptr) XCloseDisplay(display);
   return scale;
 }

@@ -23,6 +23,3 @@ int DesktopScaleFrom(const char* resources, const char* gdkScale);
 // usable area; at least 1.
 int FitScale(int wanted, int picW, int picH, int usableW, int usableH);
 
-// Reads the running desktop's scale: the X display named by DISPLAY when SDL
-// runs on X11, the environment otherwise; 1 where they say nothing.
-int ReadDesktopScale(bool x11);

@@ -22,7 +22,8 @@
 #include "platform/sdl/spawn.h"
 #include "platform/win32.h"
 
-// Last: its macros (None, Status...) would clash with names above.
+// Last: Xlib's macros (None, Status...) would clash with names above.
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -54,12 +55,9 @@ class TSdlBackend : public TBackend {
       desktop_ = {mode.w, mode.h, BitsOf(mode.format), mode.refresh_rate};
     }
     SDL_StopTextInput();
-    const char* driver = SDL_GetCurrentVideoDriver();
-    // One asked for is taken as it is; the desktop's is fitted to the screen
-    // when the window's size is known.
+    // One asked for is taken as it is; the desktop's is read and fitted to
+    // the screen when the window is made.
     scale_ = scale == 0 ? 0 : std::clamp(scale, 1, kMaxScale);
-    desktopScale_ =
-        scale == 0 ? ReadDesktopScale(driver != nullptr && SDL_strcmp(driver, "x11") == 0) : 1;
   }
 
   ~TSdlBackend() override {
@@ -100,26 +98,46 @@ class TSdlBackend : public TBackend {
   void ShowWindow(int width, int height) override {
     width_ = width;
     height_ = height;
-    if (scale_ == 0) {
-      SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
-      SDL_GetDisplayUsableBounds(0, &usable);
-      scale_ = FitScale(desktopScale_, width, height, usable.w, usable.h);
-    }
     if (window_ == nullptr) {
       const int x = hasPos_ ? pos_.X : int(SDL_WINDOWPOS_CENTERED);
       const int y = hasPos_ ? pos_.Y : int(SDL_WINDOWPOS_CENTERED);
-      window_ = SDL_CreateWindow(title_.c_str(), x, y, width * scale_, height * scale_,
-                                 SDL_WINDOW_BORDERLESS);
+      // Made hidden while its factor is not known: the desktop's is read
+      // on the window's own connection to the display.
+      const int made = scale_ == 0 ? 1 : scale_;
+      window_ = SDL_CreateWindow(title_.c_str(), x, y, width * made, height * made,
+                                 SDL_WINDOW_BORDERLESS | (scale_ == 0 ? SDL_WINDOW_HIDDEN : 0));
       if (window_ == nullptr) {
         std::fprintf(stderr, "vantrel2: cannot open the window: %s\n", SDL_GetError());
         std::exit(1);
       }
       ApplyIcon();
+      if (scale_ == 0) {
+        FitToDesktop(width, height);
+        if (scale_ != made) {
+          SDL_SetWindowSize(window_, width * scale_, height * scale_);
+          SDL_SetWindowPosition(window_, x, y);
+        }
+        SDL_ShowWindow(window_);
+      }
     } else {
       SDL_SetWindowSize(window_, width * scale_, height * scale_);
       SDL_ShowWindow(window_);
     }
     presenter_.Reset();
+  }
+
+  // The desktop's factor, fitted to the screen's usable area.
+  void FitToDesktop(int width, int height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const char* resources = nullptr;
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+      resources = XResourceManagerString(info.info.x11.display);
+    }
+    SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    scale_ = FitScale(DesktopScaleFrom(resources, SDL_getenv("GDK_SCALE")), width, height, usable.w,
+                      usable.h);
   }
 
   void CloseWindow() override {
@@ -354,7 +372,6 @@ class TSdlBackend : public TBackend {
   TSdlPresenter presenter_;
   int width_ = 800, height_ = 600;  // the picture's size
   int scale_ = 0;                   // the window's whole factor; 0 until fitted
-  int desktopScale_ = 1;            // the desktop's own factor
   bool scaled_ = false;
   TScreenPoint windowed_;  // the window's place before the scaled picture
   std::string title_;
