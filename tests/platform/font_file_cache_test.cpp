@@ -65,7 +65,9 @@ TEST_F(FontFileCacheTest, AnyChangeToAWatchedPlaceOrTheFileMeansAskingAgain) {
                              fs::last_write_time(dir / "conf.d") + std::chrono::seconds(1));
        }},
       {"a configuration file appeared",
-       [](const fs::path& dir, const std::string&) { std::ofstream(dir / "local.conf") << "<x/>"; }},
+       [](const fs::path& dir, const std::string&) {
+         std::ofstream(dir / "local.conf") << "<x/>";
+       }},
       {"the font file is gone", [](const fs::path&, const std::string& font) { fs::remove(font); }},
   };
   for (const TCase& c : cases) {
