@@ -120,9 +120,14 @@ std::string FontFileCachePath() {
 
 std::vector<std::string> FontConfigPlaces() {
   std::vector<std::string> places = {
-      "/etc/fonts",           "/etc/fonts/fonts.conf",           "/etc/fonts/conf.d",
-      "/etc/fonts/local.conf", "/usr/share/fontconfig/conf.avail", "/var/cache/fontconfig",
-      "/usr/share/fonts",     "/usr/local/share/fonts",
+      "/etc/fonts",
+      "/etc/fonts/fonts.conf",
+      "/etc/fonts/conf.d",
+      "/etc/fonts/local.conf",
+      "/usr/share/fontconfig/conf.avail",
+      "/var/cache/fontconfig",
+      "/usr/share/fonts",
+      "/usr/local/share/fonts",
   };
   const auto under = [](const char* variable, const char* fallback) -> std::string {
     if (const char* dir = std::getenv(variable); dir != nullptr && dir[0] == '/') return dir;

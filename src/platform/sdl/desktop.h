@@ -22,4 +22,3 @@ int DesktopScaleFrom(const char* resources, const char* gdkScale);
 // wanted, reduced until a picW x picH picture at that factor fits the
 // usable area; at least 1.
 int FitScale(int wanted, int picW, int picH, int usableW, int usableH);
-
