@@ -1,20 +1,19 @@
 /* The floor the game's start-up is measured against: a bare SDL2 window of
    the game's size, started and painted the way the game paints (video and
-   timer only, presenting through the window surface from a picture kept in
-   memory), then waiting for events until Q or a close request. */
+   timer only, its picture drawn straight into the window surface and
+   presented whole), then waiting for events until Q or a close request. */
 #include <SDL.h>
 #include <stdint.h>
-#include <stdlib.h>
 
 enum { kWidth = 800, kHeight = 600 };
 
-static void present(SDL_Window* window, const uint32_t* picture) {
+static void present(SDL_Window* window) {
   SDL_Surface* s = SDL_GetWindowSurface(window);
   if (s == NULL) return;
   SDL_LockSurface(s);
   for (int y = 0; y < kHeight && y < s->h; ++y) {
     uint32_t* row = (uint32_t*)((uint8_t*)s->pixels + (ptrdiff_t)y * s->pitch);
-    for (int x = 0; x < kWidth && x < s->w; ++x) row[x] = picture[y * kWidth + x];
+    for (int x = 0; x < kWidth && x < s->w; ++x) row[x] = 0x7F8080;
   }
   SDL_UnlockSurface(s);
   const SDL_Rect all = {0, 0, kWidth, kHeight};
@@ -28,20 +27,16 @@ int main(void) {
       SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                        kHeight, SDL_WINDOW_BORDERLESS);
   if (window == NULL) return 1;
-  uint32_t* picture = malloc(sizeof(uint32_t) * kWidth * kHeight);
-  if (picture == NULL) return 1;
-  for (int i = 0; i < kWidth * kHeight; ++i) picture[i] = 0x7F8080;
-  present(window, picture);
+  present(window);
   for (;;) {
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) break;
     if (e.type == SDL_QUIT) break;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q) break;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-      present(window, picture);
+      present(window);
     }
   }
-  free(picture);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;
