@@ -14,20 +14,34 @@ namespace {
 bool gDrawing = true;
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kPage = std::size_t(4) << 10;
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer sees only the heap's buffers: keep every picture there.
-constexpr std::size_t kHugeFrom = std::size_t(-1);
+constexpr std::size_t kMappedFrom = std::size_t(-1);
 #else
-constexpr std::size_t kHugeFrom = std::size_t(1) << 20;
+constexpr std::size_t kMappedFrom = std::size_t(256) << 10;
 #endif
+constexpr std::size_t kHugeFrom = std::size_t(1) << 20;
 
-std::size_t HugeBytes(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
+  return (bytes + unit - 1) / unit * unit;
+}
+std::size_t MappedBytes(std::size_t bytes) {
+  return RoundUp(bytes, bytes < kHugeFrom ? kPage : kHugePage);
+}
 }  // namespace
 
 void* AllocatePixels(std::size_t bytes) {
-  if (bytes < kHugeFrom) return ::operator new(bytes);
+  if (bytes < kMappedFrom) return ::operator new(bytes);
+  const std::size_t size = MappedBytes(bytes);
+  if (bytes < kHugeFrom) {
+    // Every page in one go: one call instead of a fault per page.
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    return mapped;
+  }
   // Mapped with room to align to a huge page, then cut to the aligned part.
-  const std::size_t size = HugeBytes(bytes);
   void* mapped =
       mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
@@ -41,10 +55,10 @@ void* AllocatePixels(std::size_t bytes) {
 }
 
 void FreePixels(void* p, std::size_t bytes) noexcept {
-  if (bytes < kHugeFrom) {
+  if (bytes < kMappedFrom) {
     ::operator delete(p);
   } else {
-    munmap(p, HugeBytes(bytes));
+    munmap(p, MappedBytes(bytes));
   }
 }
 
