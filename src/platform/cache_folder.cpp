@@ -18,16 +18,15 @@ bool MakePrivateFolder(const std::string& path) {
 
 }  // namespace
 
+std::string UserFolder(const char* variable, const char* underHome) {
+  if (const char* dir = std::getenv(variable); dir != nullptr && dir[0] == '/') return dir;
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] == '/' ? std::string(home) + underHome : std::string();
+}
+
 std::string OwnCacheFolder(const std::string& sub) {
-  std::string base;
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
-    base = cache;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    base = std::string(home) + "/.cache";
-    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  } else {
-    return {};
-  }
+  const std::string base = UserFolder("XDG_CACHE_HOME", "/.cache");
+  if (base.empty() || (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST)) return {};
   std::string folder = base + "/vantrel2";
   if (!MakePrivateFolder(folder)) return {};
   if (!sub.empty()) {

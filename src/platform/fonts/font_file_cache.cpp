@@ -129,20 +129,15 @@ std::vector<std::string> FontConfigPlaces() {
       "/usr/share/fonts",
       "/usr/local/share/fonts",
   };
-  const auto under = [](const char* variable, const char* fallback) -> std::string {
-    if (const char* dir = std::getenv(variable); dir != nullptr && dir[0] == '/') return dir;
-    const char* home = std::getenv("HOME");
-    return home != nullptr && home[0] == '/' ? std::string(home) + fallback : std::string();
-  };
-  if (const std::string config = under("XDG_CONFIG_HOME", "/.config"); !config.empty()) {
+  if (const std::string config = UserFolder("XDG_CONFIG_HOME", "/.config"); !config.empty()) {
     for (const char* p : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"}) {
       places.push_back(config + p);
     }
   }
-  if (const std::string data = under("XDG_DATA_HOME", "/.local/share"); !data.empty()) {
+  if (const std::string data = UserFolder("XDG_DATA_HOME", "/.local/share"); !data.empty()) {
     places.push_back(data + "/fonts");
   }
-  if (const std::string cache = under("XDG_CACHE_HOME", "/.cache"); !cache.empty()) {
+  if (const std::string cache = UserFolder("XDG_CACHE_HOME", "/.cache"); !cache.empty()) {
     places.push_back(cache + "/fontconfig");
   }
   if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
