@@ -1,9 +1,11 @@
 #include "platform/cache_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -34,4 +36,36 @@ std::string OwnCacheFolder(const std::string& sub) {
     if (!MakePrivateFolder(folder)) return {};
   }
   return folder;
+}
+
+std::string ReadCacheFile(const std::string& path, std::size_t maxBytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {};
+  std::string text;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= maxBytes) {
+    text.resize(maxBytes + 1);
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      failed = n < 0;
+      if (n <= 0) break;
+      got += std::size_t(n);
+    }
+    text.resize(failed || got > maxBytes ? 0 : got);
+  }
+  close(fd);
+  return text;
+}
+
+void WriteCacheFile(const std::string& path, const std::string& text) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+  if (close(fd) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+  }
 }

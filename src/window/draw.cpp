@@ -1,5 +1,6 @@
 // Drawing the well: composed off-screen and copied to the paint box in one
-// block, so a redraw never shows a half-painted well.
+// block, so a redraw never shows a half-painted well. Within a repaint of the
+// window, which is shown only once whole, it is painted in place.
 #include <array>
 #include <cmath>
 
@@ -29,7 +30,11 @@ void TForm1::DrawWell() {
   if (picture.Width() != WellWidth || picture.Height() != WellHeight || picture.Blank()) {
     picture.SetSize(WellWidth, WellHeight);
   }
-  TCanvas& canvas = picture.Canvas();
+  PaintWell(picture.Canvas());
+  PB->Canvas().CopyRect(0, 0, WellWidth, WellHeight, picture, 0, 0);
+}
+
+void TForm1::PaintWell(TCanvas& canvas) {
   canvas.PatBltBlackness({0, 0, WellWidth, WellHeight});
   for (int i = 1; i <= Game->Rows; ++i) {
     for (int j = 1; j <= Game->Cols; ++j) {
@@ -42,5 +47,4 @@ void TForm1::DrawWell() {
       if (SymbolsOn == 1) PaintCellSymbol(canvas, code, CellColors[code], left, top, CellSize);
     }
   }
-  PB->Canvas().CopyRect(0, 0, WellWidth, WellHeight, picture, 0, 0);
 }

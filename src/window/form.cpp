@@ -63,7 +63,7 @@ void TForm1::FormDestroy(TObject*) {
   if (FullScreen == 1) SetNotFullScr();
 }
 
-void TForm1::FormPaint(TObject*) { DrawWell(); }
+void TForm1::FormPaint(TObject*) { PaintWell(PB->Canvas()); }
 
 void TForm1::WndProc(TMsg& msg) {
   TForm::WndProc(msg);

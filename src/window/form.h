@@ -97,6 +97,8 @@ class TForm1 : public TForm {
   void FormPaint(TObject* Sender);
   // Paints Game->ViewWell into PB at once, through an off-screen bitmap.
   void DrawWell();
+  // Paints Game->ViewWell onto the canvas, at its top left.
+  void PaintWell(TCanvas& canvas);
   // Takes the player's kept settings from file, symbols on also when asked
   // for; warns on standard error about a missing or damaged file (symbols.cpp).
   void UseSettings(const std::filesystem::path& file, bool symbols);

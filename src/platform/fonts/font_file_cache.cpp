@@ -1,12 +1,8 @@
 #include "platform/fonts/font_file_cache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/cache_folder.h"
@@ -17,7 +13,7 @@ constexpr const char* kHeader = "vantrel2 font files 1";
 // Bounds for a file that is ours but may have been damaged.
 constexpr std::size_t kMaxEntries = 64;
 constexpr std::size_t kMaxName = 256;
-constexpr std::streamsize kMaxBytes = 64 * 1024;
+constexpr std::size_t kMaxBytes = 64 * 1024;
 
 // Each path with its modification time, or "-" where there is nothing.
 std::string Stamp(const std::vector<std::string>& paths) {
@@ -53,13 +49,8 @@ bool IsRegularFile(const std::string& path) {
 
 TFontFileCache::TFontFileCache(std::string file, std::vector<std::string> watched)
     : file_(std::move(file)), watched_(std::move(watched)) {
-  if (file_.empty() || !IsRegularFile(file_)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::string text(std::size_t(kMaxBytes) + 1, '\0');
-  in.read(text.data(), kMaxBytes + 1);
-  text.resize(std::size_t(in.gcount()));
-  if (text.size() > std::size_t(kMaxBytes)) return;
-  std::istringstream lines(text);
+  if (file_.empty()) return;
+  std::istringstream lines(ReadCacheFile(file_, kMaxBytes));
   std::string header, stamp, line;
   if (!std::getline(lines, header) || header != kHeader) return;
   if (!std::getline(lines, stamp) || stamp != Stamp(watched_)) return;
@@ -100,14 +91,7 @@ void TFontFileCache::Save() {
     const auto& [family, bold, italic] = key;
     text += family + '\t' + (bold ? '1' : '0') + '\t' + (italic ? '1' : '0') + '\t' + path + '\n';
   }
-  // Written beside, then put in place whole: a reader never sees half of it.
-  std::string temp = file_ + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return;
-  const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
-  if (close(fd) != 0 || !written || std::rename(temp.c_str(), file_.c_str()) != 0) {
-    unlink(temp.c_str());
-  }
+  WriteCacheFile(file_, text);
 }
 
 std::string FontFileCachePath() {

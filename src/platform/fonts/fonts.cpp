@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/fonts/first_texts.h"
 #include "platform/fonts/font_file_cache.h"
 
 namespace {
@@ -82,6 +83,11 @@ struct TFontStore {
   // Mappings last as long as the program: the faces read them.
   std::map<std::string, TFontFile> Mapped;
   std::map<TFaceKey, TOpenFace> Faces;
+  // The texts of the first frame: as the last start kept them (read by the
+  // helper), and as this start takes them (noted until the frame is shown).
+  std::vector<TFirstText> KeptFirstTexts;
+  std::vector<TFirstText> FirstTexts;
+  bool FirstFrameShown = false;
   std::thread Helper;
 };
 
@@ -183,7 +189,6 @@ TTF_Font* TryOpenFace(const TFontRequest& req) {
 // opened; null when neither can, and the text is then left undrawn: a font
 // is never a reason to stop the game.
 TTF_Font* OpenFace(const TFontRequest& req) {
-  Store().WaitForHelper();
   TTF_Font* font = TryOpenFace(req);
   if (font == nullptr) {
     if (TTF_WasInit() == 0) {
@@ -223,6 +228,7 @@ std::string CacheKey(const TFontRequest& f, const std::string& text) {
 struct TCachedText {
   TTextImage Image;
   bool Rendered = false;
+  int FirstFrameIndex = -1;  // in the first frame's texts, once noted there
 };
 
 TCachedText& Cached(const TFontRequest& font, const std::string& utf8) {
@@ -269,6 +275,30 @@ void Rasterise(TTF_Font* font, const std::string& utf8, TTextImage& image) {
   SDL_FreeSurface(argb);
 }
 
+// The text's picture, rasterised if it was not yet.
+const TTextImage& Rendered(TCachedText& text, const TFontRequest& font, const std::string& utf8) {
+  if (!text.Rendered) {
+    text.Rendered = true;
+    Rasterise(OpenFace(font), utf8, text.Image);
+  }
+  return text.Image;
+}
+
+// The text, noted if the window takes it on the way to its first frame.
+TCachedText& Taken(const TFontRequest& font, const std::string& utf8, bool drawn) {
+  TCachedText& text = Cached(font, utf8);
+  TFontStore& store = Store();
+  if (store.FirstFrameShown) return text;
+  if (text.FirstFrameIndex < 0) {
+    if (store.FirstTexts.size() >= kMaxFirstTexts) return text;
+    text.FirstFrameIndex = int(store.FirstTexts.size());
+    store.FirstTexts.push_back({font, utf8, drawn});
+  } else if (drawn) {
+    store.FirstTexts[std::size_t(text.FirstFrameIndex)].Drawn = true;
+  }
+  return text;
+}
+
 }  // namespace
 
 TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
@@ -276,7 +306,14 @@ TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
   store.WaitForHelper();
   store.Helper = std::thread([fonts = std::move(fonts)] {
     for (const TFontRequest& font : fonts) TryOpenFace(font);
-    Store().KnownFiles().Save();
+    TFontStore& kept = Store();
+    kept.KnownFiles().Save();
+    if (TTF_WasInit() == 0) return;  // no renderer: the main thread reports it
+    kept.KeptFirstTexts = ReadFirstTexts(FirstTextsPath());
+    for (const TFirstText& text : kept.KeptFirstTexts) {
+      TCachedText& cached = Cached(text.Font, text.Utf8);
+      if (text.Drawn) Rendered(cached, text.Font, text.Utf8);
+    }
   });
 }
 
@@ -285,19 +322,25 @@ TFontPreparation::~TFontPreparation() { Store().WaitForHelper(); }
 const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8) {
   static const TTextImage kEmpty;
   if (utf8.empty()) return kEmpty;
-  TCachedText& text = Cached(font, utf8);
-  if (!text.Rendered) {
-    text.Rendered = true;
-    Rasterise(OpenFace(font), utf8, text.Image);
-  }
-  return text.Image;
+  Store().WaitForHelper();
+  return Rendered(Taken(font, utf8, true), font, utf8);
 }
 
 int TextWidth(const TFontRequest& font, const std::string& utf8) {
-  return utf8.empty() ? 0 : Cached(font, utf8).Image.Width;
+  if (utf8.empty()) return 0;
+  Store().WaitForHelper();
+  return Taken(font, utf8, false).Image.Width;
 }
 
 int FontHeight(const TFontRequest& font) {
+  Store().WaitForHelper();
   TTF_Font* face = OpenFace(font);
   return face != nullptr ? TTF_FontHeight(face) : font.Pixels;
+}
+
+void FirstFrameShown() {
+  TFontStore& store = Store();
+  if (store.FirstFrameShown) return;
+  store.FirstFrameShown = true;
+  if (store.FirstTexts != store.KeptFirstTexts) WriteFirstTexts(FirstTextsPath(), store.FirstTexts);
 }

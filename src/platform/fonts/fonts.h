@@ -9,8 +9,9 @@
 #include "platform/text_image.h"
 
 // Finds and opens the faces of these fonts on a helper thread while the
-// caller goes on (with the display's start-up): finding fonts and reading
-// their files then costs the start nothing. Every function below waits for
+// caller goes on (with the display's start-up), then measures and rasterises
+// the texts the last start's first frame took: finding fonts, reading their
+// files and rasterising the first texts then cost the start nothing. Every function below waits for
 // the helper before it touches a font, and so does the destructor.
 class TFontPreparation {
  public:
@@ -26,3 +27,6 @@ const TTextImage& RenderText(const TFontRequest& font, const std::string& utf8);
 int TextWidth(const TFontRequest& font, const std::string& utf8);
 // Height of a line: ascent plus descent.
 int FontHeight(const TFontRequest& font);
+// The window has shown its first frame: the texts it measured and drew on
+// the way are kept for the next start to prepare beforehand, if they changed.
+void FirstFrameShown();

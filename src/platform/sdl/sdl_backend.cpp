@@ -134,10 +134,12 @@ class TSdlBackend : public TBackend {
     if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
       resources = XResourceManagerString(info.info.x11.display);
     }
+    const int wanted = DesktopScaleFrom(resources, SDL_getenv("GDK_SCALE"));
+    // The usable area takes a round trip to the display; only a factor
+    // above 1 can be too large for it.
     SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale_ = FitScale(DesktopScaleFrom(resources, SDL_getenv("GDK_SCALE")), width, height, usable.w,
-                      usable.h);
+    if (wanted > 1) SDL_GetDisplayUsableBounds(0, &usable);
+    scale_ = FitScale(wanted, width, height, usable.w, usable.h);
   }
 
   void CloseWindow() override {
@@ -164,7 +166,10 @@ class TSdlBackend : public TBackend {
   void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                int h) override {
     presenter_.Present(window_, pixels, width, height, x, y, w, h);
-    if (window_ != nullptr) shown_ = true;
+    if (window_ != nullptr && !shown_) {
+      shown_ = true;
+      FirstFrameShown();
+    }
   }
 
   std::uint32_t* WindowPixels(int width, int height) override {
