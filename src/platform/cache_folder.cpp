@@ -44,7 +44,9 @@ std::string ReadCacheFile(const std::string& path, std::size_t maxBytes) {
   std::string text;
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= maxBytes) {
-    text.resize(maxBytes + 1);
+    // Room for one byte more than the file had: one that grows while it is
+    // read is being written by someone else, and is not taken.
+    text.resize(std::size_t(st.st_size) + 1);
     std::size_t got = 0;
     bool failed = false;
     while (got < text.size()) {
@@ -54,7 +56,7 @@ std::string ReadCacheFile(const std::string& path, std::size_t maxBytes) {
       if (n <= 0) break;
       got += std::size_t(n);
     }
-    text.resize(failed || got > maxBytes ? 0 : got);
+    text.resize(failed || got > std::size_t(st.st_size) ? 0 : got);
   }
   close(fd);
   return text;
@@ -68,4 +70,19 @@ void WriteCacheFile(const std::string& path, const std::string& text) {
   if (close(fd) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
   }
+}
+
+std::string PathsStamp(const std::vector<std::string>& paths) {
+  std::string stamp;
+  for (const std::string& path : paths) {
+    struct stat st {};
+    stamp += path + '=';
+    if (stat(path.c_str(), &st) == 0) {
+      stamp += std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+    } else {
+      stamp += '-';
+    }
+    stamp += '\t';
+  }
+  return stamp;
 }

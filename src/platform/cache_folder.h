@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // A folder of the user's by the freedesktop rule: $variable when it is an
 // absolute path, else $HOME followed by underHome; "" when neither is set.
@@ -21,3 +22,6 @@ std::string ReadCacheFile(const std::string& path, std::size_t maxBytes);
 // Writes the file beside, then puts it in place whole, so that a reader never
 // sees half of it; a failure only loses what was to be kept.
 void WriteCacheFile(const std::string& path, const std::string& text);
+// Each path with its modification time ("-" where there is nothing), for
+// telling whether what a cache was made from has changed.
+std::string PathsStamp(const std::vector<std::string>& paths);

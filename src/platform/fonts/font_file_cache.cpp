@@ -15,22 +15,6 @@ constexpr std::size_t kMaxEntries = 64;
 constexpr std::size_t kMaxName = 256;
 constexpr std::size_t kMaxBytes = 64 * 1024;
 
-// Each path with its modification time, or "-" where there is nothing.
-std::string Stamp(const std::vector<std::string>& paths) {
-  std::string stamp;
-  for (const std::string& path : paths) {
-    struct stat st {};
-    stamp += path + '=';
-    if (stat(path.c_str(), &st) == 0) {
-      stamp += std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
-    } else {
-      stamp += '-';
-    }
-    stamp += '\t';
-  }
-  return stamp;
-}
-
 // Names and paths are kept one to a line, tab-separated.
 bool Keepable(const std::string& text) {
   if (text.empty() || text.size() > kMaxName) return false;
@@ -53,7 +37,7 @@ TFontFileCache::TFontFileCache(std::string file, std::vector<std::string> watche
   std::istringstream lines(ReadCacheFile(file_, kMaxBytes));
   std::string header, stamp, line;
   if (!std::getline(lines, header) || header != kHeader) return;
-  if (!std::getline(lines, stamp) || stamp != Stamp(watched_)) return;
+  if (!std::getline(lines, stamp) || stamp != PathsStamp(watched_)) return;
   while (std::getline(lines, line) && files_.size() < kMaxEntries) {
     std::istringstream fields(line);
     std::string family, bold, italic, path;
@@ -86,7 +70,7 @@ void TFontFileCache::Remember(const std::string& family, bool bold, bool italic,
 void TFontFileCache::Save() {
   if (!changed_) return;
   changed_ = false;
-  std::string text = std::string(kHeader) + '\n' + Stamp(watched_) + '\n';
+  std::string text = std::string(kHeader) + '\n' + PathsStamp(watched_) + '\n';
   for (const auto& [key, path] : files_) {
     const auto& [family, bold, italic] = key;
     text += family + '\t' + (bold ? '1' : '0') + '\t' + (italic ? '1' : '0') + '\t' + path + '\n';

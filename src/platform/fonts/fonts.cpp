@@ -3,10 +3,12 @@
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/cache_folder.h"
 #include "platform/fonts/first_texts.h"
 #include "platform/fonts/font_file_cache.h"
 
@@ -83,11 +86,18 @@ struct TFontStore {
   // Mappings last as long as the program: the faces read them.
   std::map<std::string, TFontFile> Mapped;
   std::map<TFaceKey, TOpenFace> Faces;
-  // The texts of the first frame: as the last start kept them (read by the
-  // helper), and as this start takes them (noted until the frame is shown).
-  std::vector<TFirstText> KeptFirstTexts;
-  std::vector<TFirstText> FirstTexts;
+  // Line heights, by CacheKey with no text.
+  std::unordered_map<std::string, int> Heights;
+  // The first frame's texts and heights: as the last start kept them (read
+  // by the helper), and as this start takes them (noted until the frame is
+  // shown, their pictures filled in when they are kept).
+  TFirstFrame Kept;
+  TFirstFrame First;
   bool FirstFrameShown = false;
+  // The faces to open; left until the first frame is shown when what the
+  // last start kept spares them.
+  std::vector<TFontRequest> WindowFonts;
+  bool FacesLeft = false;
   std::thread Helper;
 };
 
@@ -231,14 +241,19 @@ struct TCachedText {
   int FirstFrameIndex = -1;  // in the first frame's texts, once noted there
 };
 
-TCachedText& Cached(const TFontRequest& font, const std::string& utf8) {
-  // Labels and table rows change a handful of strings at a time; a bound
-  // keeps a long session's score texts from piling up.
+// Labels and table rows change a handful of strings at a time; a bound
+// keeps a long session's score texts from piling up.
+std::unordered_map<std::string, TCachedText>& TextCache() {
   static std::unordered_map<std::string, TCachedText> cache;
   constexpr std::size_t kMaxCached = 2048;
+  if (cache.size() >= kMaxCached) cache.clear();
+  return cache;
+}
+
+TCachedText& Cached(const TFontRequest& font, const std::string& utf8) {
+  auto& cache = TextCache();
   std::string key = CacheKey(font, utf8);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  if (cache.size() >= kMaxCached) cache.clear();
   TCachedText text;
   // The rendered line is exactly as wide as this measure.
   TTF_Font* face = OpenFace(font);
@@ -290,13 +305,68 @@ TCachedText& Taken(const TFontRequest& font, const std::string& utf8, bool drawn
   TFontStore& store = Store();
   if (store.FirstFrameShown) return text;
   if (text.FirstFrameIndex < 0) {
-    if (store.FirstTexts.size() >= kMaxFirstTexts) return text;
-    text.FirstFrameIndex = int(store.FirstTexts.size());
-    store.FirstTexts.push_back({font, utf8, drawn});
+    if (store.First.Texts.size() >= kMaxFirstTexts) return text;
+    text.FirstFrameIndex = int(store.First.Texts.size());
+    store.First.Texts.push_back({font, utf8, drawn, {}});
   } else if (drawn) {
-    store.FirstTexts[std::size_t(text.FirstFrameIndex)].Drawn = true;
+    store.First.Texts[std::size_t(text.FirstFrameIndex)].Drawn = true;
   }
   return text;
+}
+
+// What a text or line height kept for the first frame depends on, beyond
+// itself: the files of its faces (as fontconfig gave them, while its
+// configuration is unchanged) and the renderer's libraries. "" when a face
+// has no file kept: its pictures would then not be trusted.
+std::string RenderStamp(const TFirstFrame& frame) {
+  std::set<TFaceKey> faces;
+  for (const TFirstText& t : frame.Texts) faces.insert({t.Font.Family, t.Font.Bold, t.Font.Italic});
+  for (const TFirstHeight& h : frame.Heights) {
+    faces.insert({h.Font.Family, h.Font.Bold, h.Font.Italic});
+  }
+  std::vector<std::string> paths;
+  for (const TFaceKey& face : faces) {
+    std::string file =
+        Store().KnownFiles().Find(std::string(MetricTwin(face.Family)), face.Bold, face.Italic);
+    if (file.empty()) return {};
+    paths.push_back(std::move(file));
+  }
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        for (const std::string_view lib : {"/libSDL2_ttf", "/libfreetype", "/libharfbuzz"}) {
+          if (name.find(lib) != std::string_view::npos) {
+            static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+          }
+        }
+        return 0;
+      },
+      &paths);
+  const char* properties = std::getenv("FREETYPE_PROPERTIES");
+  return PathsStamp(paths) + "FREETYPE_PROPERTIES=" + (properties != nullptr ? properties : "");
+}
+
+// Takes what the last start kept as measured and drawn by the faces.
+void UseKept(const TFirstFrame& kept) {
+  auto& cache = TextCache();
+  for (const TFirstText& t : kept.Texts) {
+    TCachedText& text = cache[CacheKey(t.Font, t.Utf8)];
+    text.Image = t.Image;
+    text.Rendered = t.Drawn;
+  }
+  for (const TFirstHeight& h : kept.Heights) Store().Heights[CacheKey(h.Font, {})] = h.Height;
+}
+
+// Opens the faces; with what the last start kept but could not use, also
+// measures and rasterises the texts it lists.
+void OpenFaces(const std::vector<TFontRequest>& fonts, const TFirstFrame& kept) {
+  for (const TFontRequest& font : fonts) TryOpenFace(font);
+  Store().KnownFiles().Save();
+  if (TTF_WasInit() == 0) return;  // no renderer: the main thread reports it
+  for (const TFirstText& text : kept.Texts) {
+    TCachedText& cached = Cached(text.Font, text.Utf8);
+    if (text.Drawn) Rendered(cached, text.Font, text.Utf8);
+  }
 }
 
 }  // namespace
@@ -304,15 +374,16 @@ TCachedText& Taken(const TFontRequest& font, const std::string& utf8, bool drawn
 TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
   TFontStore& store = Store();
   store.WaitForHelper();
-  store.Helper = std::thread([fonts = std::move(fonts)] {
-    for (const TFontRequest& font : fonts) TryOpenFace(font);
-    TFontStore& kept = Store();
-    kept.KnownFiles().Save();
-    if (TTF_WasInit() == 0) return;  // no renderer: the main thread reports it
-    kept.KeptFirstTexts = ReadFirstTexts(FirstTextsPath());
-    for (const TFirstText& text : kept.KeptFirstTexts) {
-      TCachedText& cached = Cached(text.Font, text.Utf8);
-      if (text.Drawn) Rendered(cached, text.Font, text.Utf8);
+  store.WindowFonts = std::move(fonts);
+  store.Helper = std::thread([] {
+    TFontStore& helped = Store();
+    helped.Kept = ReadFirstFrame(FirstFramePath());
+    if (!helped.Kept.Stamp.empty() && helped.Kept.Stamp == RenderStamp(helped.Kept)) {
+      // Everything the first frame takes is at hand: the faces can wait.
+      UseKept(helped.Kept);
+      helped.FacesLeft = true;
+    } else {
+      OpenFaces(helped.WindowFonts, helped.Kept);
     }
   });
 }
@@ -333,14 +404,46 @@ int TextWidth(const TFontRequest& font, const std::string& utf8) {
 }
 
 int FontHeight(const TFontRequest& font) {
-  Store().WaitForHelper();
-  TTF_Font* face = OpenFace(font);
-  return face != nullptr ? TTF_FontHeight(face) : font.Pixels;
+  TFontStore& store = Store();
+  store.WaitForHelper();
+  auto [it, added] = store.Heights.try_emplace(CacheKey(font, {}), 0);
+  if (added) {
+    TTF_Font* face = OpenFace(font);
+    it->second = face != nullptr ? TTF_FontHeight(face) : font.Pixels;
+  }
+  auto& noted = store.First.Heights;
+  if (!store.FirstFrameShown && noted.size() < kMaxFirstTexts &&
+      std::none_of(noted.begin(), noted.end(),
+                   [&](const TFirstHeight& h) { return h.Font == font; })) {
+    noted.push_back({font, it->second});
+  }
+  return it->second;
 }
 
 void FirstFrameShown() {
   TFontStore& store = Store();
+  store.WaitForHelper();
   if (store.FirstFrameShown) return;
   store.FirstFrameShown = true;
-  if (store.FirstTexts != store.KeptFirstTexts) WriteFirstTexts(FirstTextsPath(), store.FirstTexts);
+  // Each text as it was measured, and drawn if it was.
+  TFirstFrame& first = store.First;
+  auto& cache = TextCache();
+  std::erase_if(first.Texts, [&](TFirstText& t) {
+    const auto it = cache.find(CacheKey(t.Font, t.Utf8));
+    if (it == cache.end() || (t.Drawn && !it->second.Rendered)) return true;
+    t.Image.Width = it->second.Image.Width;
+    if (t.Drawn) t.Image = it->second.Image;
+    return false;
+  });
+  first.Stamp = RenderStamp(first);
+  if (first != store.Kept) WriteFirstFrame(FirstFramePath(), first);
+  store.First = {};
+  store.Kept = {};
+  if (store.FacesLeft) {
+    // Opened now, while the player looks at the window, for what comes next.
+    store.FacesLeft = false;
+    store.Helper = std::thread([] { OpenFaces(Store().WindowFonts, {}); });
+  }
 }
+
+void FinishFontPreparation() { Store().WaitForHelper(); }

@@ -462,6 +462,7 @@ std::string StartSdlBackend(int scale) {
 
 void StopSdlBackend() {
   if (gSdl == nullptr) return;
+  FinishFontPreparation();
   gClosing = true;
   const TDisplayMode desktop = gSdl->DesktopMode();
   gSdl->SetDisplayMode(desktop);
