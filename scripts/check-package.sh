@@ -26,7 +26,8 @@ for f in "${expected[@]}"; do
   grep -q " $f\$" <<<"$contents" || fail "$f missing from $deb"
 done
 
-# Computed from the binary, plus the fonts it looks up by name.
+# Computed from the binary, plus the libraries it loads itself and the fonts
+# it looks up by name.
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in 'libc6 (>=' 'libgcc-s1 (>=' 'libstdc++6 (>=' 'libsdl2-2.0-0 (>=' \
          'libsdl2-ttf-2.0-0 (>=' 'libfontconfig1 (>=' fonts-liberation2; do

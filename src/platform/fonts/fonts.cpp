@@ -1,8 +1,6 @@
 #include "platform/fonts/fonts.h"
 
-#include <SDL_ttf.h>
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -24,6 +22,7 @@
 #include "platform/cache_folder.h"
 #include "platform/fonts/first_texts.h"
 #include "platform/fonts/font_file_cache.h"
+#include "platform/fonts/font_libs.h"
 
 namespace {
 
@@ -46,8 +45,18 @@ struct TFontFile {
   std::size_t Size = 0;
 };
 
+// The font libraries, for callers that hold a face or have started the
+// renderer: both mean they are loaded.
+const TFontLibs& Lib() { return *FontLibs(); }
+
+// Whether the renderer can be used, loading its libraries if need be.
+bool RendererStarted() {
+  const TFontLibs* libs = FontLibs();
+  return libs != nullptr && libs->TTF_WasInit() != 0;
+}
+
 struct TFontCloser {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  void operator()(TTF_Font* f) const { Lib().TTF_CloseFont(f); }
 };
 
 // One open face serves every size of its family and style: each open face
@@ -63,7 +72,11 @@ struct TOpenFace {
 // after joining the thread, then fontconfig lets go of its caches (so leak
 // checkers see nothing).
 struct TFontStore {
-  TFontStore() { std::atexit(FcFini); }
+  TFontStore() {
+    std::atexit([] {
+      if (FontLibsLoaded()) Lib().FcFini();
+    });
+  }
   ~TFontStore() { WaitForHelper(); }
   TFontStore(const TFontStore&) = delete;
   TFontStore& operator=(const TFontStore&) = delete;
@@ -111,25 +124,26 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic) {
   const std::string wanted(MetricTwin(family));
   TFontFileCache& known = Store().KnownFiles();
   if (std::string file = known.Find(wanted, bold, italic); !file.empty()) return file;
-  static const bool ready = FcInit() != 0;
+  static const bool ready = FontLibs() != nullptr && Lib().FcInit() != 0;
   if (!ready) return {};
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  const TFontLibs& fc = Lib();
+  FcPattern* pattern = fc.FcPatternCreate();
+  fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
+  fc.FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fc.FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  fc.FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  fc.FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = fc.FcFontMatch(nullptr, pattern, &result);
   std::string path;
   if (match != nullptr) {
     FcChar8* file = nullptr;
     FcChar8* found = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    if (fc.FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
       path = reinterpret_cast<const char*>(file);
     }
-    const bool exact = FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+    const bool exact = fc.FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
                        wanted == reinterpret_cast<const char*>(found);
     // Only the family asked for is kept: a stand-in is reported at every run.
     if (exact && !path.empty()) known.Remember(wanted, bold, italic, path);
@@ -137,9 +151,9 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic) {
       std::fprintf(stderr, "vantrel2: font \"%s\" not found, using \"%s\"\n", wanted.c_str(),
                    reinterpret_cast<const char*>(found));
     }
-    FcPatternDestroy(match);
+    fc.FcPatternDestroy(match);
   }
-  FcPatternDestroy(pattern);
+  fc.FcPatternDestroy(pattern);
   return path;
 }
 
@@ -180,16 +194,17 @@ TTF_Font* TryOpenFace(const TFontRequest& req) {
   if (auto it = faces.find(key); it != faces.end()) {
     TOpenFace& face = it->second;
     if (face.Pixels != pixels) {
-      if (TTF_SetFontSize(face.Font.get(), pixels) != 0) return nullptr;
+      if (Lib().TTF_SetFontSize(face.Font.get(), pixels) != 0) return nullptr;
       face.Pixels = pixels;
     }
     return face.Font.get();
   }
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
+  const TFontLibs* libs = FontLibs();
+  if (libs == nullptr || (libs->TTF_WasInit() == 0 && libs->TTF_Init() != 0)) return nullptr;
   const std::string& path = FontFileFor(req.Family, req.Bold, req.Italic);
   const TFontFile* file = path.empty() ? nullptr : MapFontFile(path);
   if (file == nullptr) return nullptr;
-  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(file->Data, int(file->Size)), 1, pixels);
+  TTF_Font* font = libs->TTF_OpenFontRW(SDL_RWFromConstMem(file->Data, int(file->Size)), 1, pixels);
   if (font == nullptr) return nullptr;
   faces.emplace(key, TOpenFace{std::unique_ptr<TTF_Font, TFontCloser>(font), pixels});
   return font;
@@ -201,8 +216,9 @@ TTF_Font* TryOpenFace(const TFontRequest& req) {
 TTF_Font* OpenFace(const TFontRequest& req) {
   TTF_Font* font = TryOpenFace(req);
   if (font == nullptr) {
-    if (TTF_WasInit() == 0) {
-      std::fprintf(stderr, "vantrel2: cannot start the font renderer: %s\n", TTF_GetError());
+    if (!RendererStarted()) {
+      std::fprintf(stderr, "vantrel2: cannot start the font renderer: %s\n",
+                   FontLibs() != nullptr ? TTF_GetError() : FontLibsProblem().c_str());
       std::exit(1);
     }
     TFontRequest fallback = req;
@@ -219,7 +235,7 @@ TTF_Font* OpenFace(const TFontRequest& req) {
   int style = TTF_STYLE_NORMAL;
   if (req.Underline) style |= TTF_STYLE_UNDERLINE;
   if (req.StrikeOut) style |= TTF_STYLE_STRIKETHROUGH;
-  if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
+  if (Lib().TTF_GetFontStyle(font) != style) Lib().TTF_SetFontStyle(font, style);
   return font;
 }
 
@@ -257,7 +273,7 @@ TCachedText& Cached(const TFontRequest& font, const std::string& utf8) {
   TCachedText text;
   // The rendered line is exactly as wide as this measure.
   TTF_Font* face = OpenFace(font);
-  if (face == nullptr || TTF_SizeUTF8(face, utf8.c_str(), &text.Image.Width, nullptr) != 0) {
+  if (face == nullptr || Lib().TTF_SizeUTF8(face, utf8.c_str(), &text.Image.Width, nullptr) != 0) {
     text.Image.Width = 0;
   }
   return cache.emplace(std::move(key), std::move(text)).first->second;
@@ -265,7 +281,8 @@ TCachedText& Cached(const TFontRequest& font, const std::string& utf8) {
 
 void Rasterise(TTF_Font* font, const std::string& utf8, TTextImage& image) {
   if (font == nullptr) return;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered =
+      Lib().TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) return;
   // Blended text normally comes as ARGB8888 already; convert only if not.
   SDL_Surface* argb = rendered;
@@ -314,11 +331,44 @@ TCachedText& Taken(const TFontRequest& font, const std::string& utf8, bool drawn
   return text;
 }
 
+// The libraries whose files decide how a text is drawn.
+constexpr std::string_view kRendererLibs[] = {"/libSDL2_ttf", "/libfreetype", "/libharfbuzz"};
+
+bool IsRendererLib(std::string_view path) {
+  return std::any_of(std::begin(kRendererLibs), std::end(kRendererLibs), [&](std::string_view lib) {
+    return path.find(lib) != std::string_view::npos;
+  });
+}
+
+// The renderer's library files: as loaded, or, until they are, as the stamp
+// `kept` names them.
+std::vector<std::string> RendererFiles(std::string_view kept) {
+  std::vector<std::string> files;
+  if (FontLibsLoaded()) {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+          if (info->dlpi_name != nullptr && IsRendererLib(info->dlpi_name)) {
+            static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+          }
+          return 0;
+        },
+        &files);
+    return files;
+  }
+  while (!kept.empty()) {
+    const std::string_view entry = kept.substr(0, kept.find('\t'));
+    kept.remove_prefix(std::min(entry.size() + 1, kept.size()));
+    const std::string_view path = entry.substr(0, entry.rfind('='));
+    if (IsRendererLib(path)) files.emplace_back(path);
+  }
+  return files;
+}
+
 // What a text or line height kept for the first frame depends on, beyond
 // itself: the files of its faces (as fontconfig gave them, while its
-// configuration is unchanged) and the renderer's libraries. "" when a face
-// has no file kept: its pictures would then not be trusted.
-std::string RenderStamp(const TFirstFrame& frame) {
+// configuration is unchanged), the renderer's libraries and its settings.
+// "" when a face has no file kept: its pictures would then not be trusted.
+std::string RenderStamp(const TFirstFrame& frame, std::string_view kept) {
   std::set<TFaceKey> faces;
   for (const TFirstText& t : frame.Texts) faces.insert({t.Font.Family, t.Font.Bold, t.Font.Italic});
   for (const TFirstHeight& h : frame.Heights) {
@@ -331,19 +381,13 @@ std::string RenderStamp(const TFirstFrame& frame) {
     if (file.empty()) return {};
     paths.push_back(std::move(file));
   }
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* out) {
-        const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-        for (const std::string_view lib : {"/libSDL2_ttf", "/libfreetype", "/libharfbuzz"}) {
-          if (name.find(lib) != std::string_view::npos) {
-            static_cast<std::vector<std::string>*>(out)->emplace_back(name);
-          }
-        }
-        return 0;
-      },
-      &paths);
-  const char* properties = std::getenv("FREETYPE_PROPERTIES");
-  return PathsStamp(paths) + "FREETYPE_PROPERTIES=" + (properties != nullptr ? properties : "");
+  for (std::string& lib : RendererFiles(kept)) paths.push_back(std::move(lib));
+  std::string stamp = PathsStamp(paths);
+  for (const char* name : {"FREETYPE_PROPERTIES", "LD_LIBRARY_PATH"}) {
+    const char* value = std::getenv(name);
+    stamp += std::string(name) + '=' + (value != nullptr ? value : "") + '\t';
+  }
+  return stamp;
 }
 
 // Takes what the last start kept as measured and drawn by the faces.
@@ -362,7 +406,7 @@ void UseKept(const TFirstFrame& kept) {
 void OpenFaces(const std::vector<TFontRequest>& fonts, const TFirstFrame& kept) {
   for (const TFontRequest& font : fonts) TryOpenFace(font);
   Store().KnownFiles().Save();
-  if (TTF_WasInit() == 0) return;  // no renderer: the main thread reports it
+  if (!RendererStarted()) return;  // the main thread reports it
   for (const TFirstText& text : kept.Texts) {
     TCachedText& cached = Cached(text.Font, text.Utf8);
     if (text.Drawn) Rendered(cached, text.Font, text.Utf8);
@@ -378,7 +422,8 @@ TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
   store.Helper = std::thread([] {
     TFontStore& helped = Store();
     helped.Kept = ReadFirstFrame(FirstFramePath());
-    if (!helped.Kept.Stamp.empty() && helped.Kept.Stamp == RenderStamp(helped.Kept)) {
+    const std::string& stamp = helped.Kept.Stamp;
+    if (!stamp.empty() && stamp == RenderStamp(helped.Kept, stamp)) {
       // Everything the first frame takes is at hand: the faces can wait.
       UseKept(helped.Kept);
       helped.FacesLeft = true;
@@ -409,7 +454,7 @@ int FontHeight(const TFontRequest& font) {
   auto [it, added] = store.Heights.try_emplace(CacheKey(font, {}), 0);
   if (added) {
     TTF_Font* face = OpenFace(font);
-    it->second = face != nullptr ? TTF_FontHeight(face) : font.Pixels;
+    it->second = face != nullptr ? Lib().TTF_FontHeight(face) : font.Pixels;
   }
   auto& noted = store.First.Heights;
   if (!store.FirstFrameShown && noted.size() < kMaxFirstTexts &&
@@ -435,7 +480,7 @@ void FirstFrameShown() {
     if (t.Drawn) t.Image = it->second.Image;
     return false;
   });
-  first.Stamp = RenderStamp(first);
+  first.Stamp = RenderStamp(first, store.Kept.Stamp);
   if (first != store.Kept) WriteFirstFrame(FirstFramePath(), first);
   store.First = {};
   store.Kept = {};
