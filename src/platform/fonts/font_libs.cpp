@@ -24,7 +24,8 @@ const TLoaded& Load() {
     void* ttf = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     void* fc = ttf != nullptr ? dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (ttf == nullptr || fc == nullptr) {
-      loaded.Problem = dlerror();
+      const char* why = dlerror();
+      loaded.Problem = why != nullptr ? why : "the font libraries could not be loaded";
       return;
     }
     bool all = true;

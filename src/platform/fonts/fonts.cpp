@@ -10,10 +10,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -67,10 +69,11 @@ struct TOpenFace {
 };
 
 // Everything found and opened, kept for the program's life. The helper
-// thread that prepares faces fills it while the program starts; nothing else
-// touches it until that thread is joined. The store is destroyed at exit
-// after joining the thread, then fontconfig lets go of its caches (so leak
-// checkers see nothing).
+// thread fills it while the program starts, and opens the faces after the
+// first frame when that start did not need them; nothing else touches it
+// until that thread is joined. The store is destroyed at exit after joining
+// the thread, then fontconfig lets go of its caches (so leak checkers see
+// nothing).
 struct TFontStore {
   TFontStore() {
     std::atexit([] {
@@ -365,16 +368,20 @@ std::vector<std::string> RendererFiles(std::string_view kept) {
 }
 
 // What a text or line height kept for the first frame depends on, beyond
-// itself: the files of its faces (as fontconfig gave them, while its
-// configuration is unchanged), the renderer's libraries and its settings.
-// "" when a face has no file kept: its pictures would then not be trusted.
+// itself: the program (another build may draw otherwise), the files of its
+// faces (as fontconfig gave them, while its configuration is unchanged), the
+// renderer's libraries and its settings. "" when the program or a face has
+// no file known: its pictures would then not be trusted.
 std::string RenderStamp(const TFirstFrame& frame, std::string_view kept) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
   std::set<TFaceKey> faces;
   for (const TFirstText& t : frame.Texts) faces.insert({t.Font.Family, t.Font.Bold, t.Font.Italic});
   for (const TFirstHeight& h : frame.Heights) {
     faces.insert({h.Font.Family, h.Font.Bold, h.Font.Italic});
   }
-  std::vector<std::string> paths;
+  std::vector<std::string> paths = {program.string()};
   for (const TFaceKey& face : faces) {
     std::string file =
         Store().KnownFiles().Find(std::string(MetricTwin(face.Family)), face.Bold, face.Italic);
