@@ -10,9 +10,9 @@ GAME_PID=""
 WM_PID=""
 KEEP_PID=""
 GAME_ARGS=()  # options start_game passes to the game
-# The player's settings live here, not in the home folder of whoever runs
-# the tests.
-export XDG_CONFIG_HOME="$WORK/config"
+# The player's settings and the start-up cache live here, not in the home
+# folder of whoever runs the tests.
+export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
 
 cleanup() {
   local pid
