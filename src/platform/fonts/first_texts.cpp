@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr std::string_view kHeader = "vantrel2 first texts 2\n";
+constexpr std::string_view kTextsHeader = "vantrel2 first texts 2\n";
 // Bounds for a file that is ours but may have been damaged.
 constexpr std::size_t kMaxText = 256;
 constexpr int kMaxPixels = 1000;
 constexpr int kMaxSide = 4096;
 constexpr std::size_t kMaxPicture = 256 * 1024;
-constexpr std::size_t kMaxBytes = 4 << 20;
+constexpr std::size_t kMaxTextsBytes = 4 << 20;
 
 // One text or family to a field: no tabs, no line ends.
-bool Keepable(std::string_view text) {
+bool FitsAField(std::string_view text) {
   if (text.empty() || text.size() > kMaxText) return false;
   for (const char c : text) {
     if (static_cast<unsigned char>(c) < 0x20) return false;
@@ -25,7 +25,7 @@ bool Keepable(std::string_view text) {
 }
 
 bool KeepableFont(const TFontRequest& f) {
-  return Keepable(f.Family) && f.Pixels >= 1 && f.Pixels <= kMaxPixels;
+  return FitsAField(f.Family) && f.Pixels >= 1 && f.Pixels <= kMaxPixels;
 }
 
 bool KeepablePicture(const TTextImage& image) {
@@ -88,7 +88,7 @@ class TReader {
   TFontRequest Font(std::string_view family, std::string_view pixels, std::string_view flags,
                     bool& fifth) {
     TFontRequest f;
-    if (!Keepable(family) || flags.size() != 5 ||
+    if (!FitsAField(family) || flags.size() != 5 ||
         flags.find_first_not_of("01") != std::string_view::npos) {
       Fail();
       return f;
@@ -119,9 +119,9 @@ class TReader {
 
 TFirstFrame ReadFirstFrame(const std::string& file) {
   if (file.empty()) return {};
-  const std::string text = ReadCacheFile(file, kMaxBytes);
-  if (!std::string_view(text).starts_with(kHeader)) return {};
-  TReader in(std::string_view(text).substr(kHeader.size()));
+  const std::string text = ReadCacheFile(file, kMaxTextsBytes);
+  if (!std::string_view(text).starts_with(kTextsHeader)) return {};
+  TReader in(std::string_view(text).substr(kTextsHeader.size()));
   TFirstFrame frame;
   constexpr std::string_view kStamp = "stamp\t";
   const std::string_view stamp = in.RawLine();
@@ -136,7 +136,7 @@ TFirstFrame ReadFirstFrame(const std::string& file) {
       t.Drawn = fifth;
       t.Image.Width = in.Number(f[4], kMaxSide);
       t.Image.Height = in.Number(f[5], kMaxSide);
-      if (!Keepable(f[6])) in.Fail();
+      if (!FitsAField(f[6])) in.Fail();
       t.Utf8 = std::string(f[6]);
       const std::size_t size = std::size_t(t.Image.Width) * std::size_t(t.Image.Height);
       if (!t.Drawn && t.Image.Height != 0) in.Fail();
@@ -158,14 +158,14 @@ TFirstFrame ReadFirstFrame(const std::string& file) {
 
 void WriteFirstFrame(const std::string& file, const TFirstFrame& frame) {
   if (file.empty()) return;
-  std::string out(kHeader);
+  std::string out(kTextsHeader);
   // The stamp is kept whole or not at all: its paths are tab-separated.
   const bool stampKeepable = frame.Stamp.find('\n') == std::string::npos;
   out += "stamp\t" + (stampKeepable ? frame.Stamp : std::string()) + '\n';
   std::size_t kept = 0;
   for (const TFirstText& t : frame.Texts) {
     if (kept == kMaxFirstTexts) break;
-    if (!KeepableFont(t.Font) || !Keepable(t.Utf8) || !KeepablePicture(t.Image)) continue;
+    if (!KeepableFont(t.Font) || !FitsAField(t.Utf8) || !KeepablePicture(t.Image)) continue;
     // A measured text keeps its width only.
     const int height = t.Drawn ? t.Image.Height : 0;
     out += "text\t" + t.Font.Family + '\t' + std::to_string(t.Font.Pixels) + '\t' +
