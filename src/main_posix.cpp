@@ -5,4 +5,6 @@
 
 #include "program.h"
 
-int main(int argc, char** argv) { return RunProgram(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  return RunProgram(std::vector<std::string>(argv + 1, argv + argc));
+}

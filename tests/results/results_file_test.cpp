@@ -571,12 +571,12 @@ TEST_F(ResultsFile, SavesAtTheSameTimeTakeTurns) {
 // the kernel's do) are read whole, and one that turns out larger than the
 // limit is refused however small it claimed to be.
 TEST(SmallFileRead, ReadsPastTheReportedSizeUpToTheLimit) {
-  const TFileRead whole = ReadSmallFile("/proc/self/status", 1 << 20);
+  const TFileRead whole = ReadSmallFile("/proc/self/status", 1 << 20, "a results file");
   ASSERT_EQ(whole.Outcome, TFileRead::kRead) << whole.Cause;
   EXPECT_EQ(whole.Bytes.rfind("Name:", 0), 0u);
   EXPECT_NE(whole.Bytes.find("VmRSS:"), std::string::npos);
 
-  const TFileRead over = ReadSmallFile("/proc/self/status", 100);
+  const TFileRead over = ReadSmallFile("/proc/self/status", 100, "a results file");
   EXPECT_EQ(over.Outcome, TFileRead::kRefused);
   EXPECT_TRUE(over.Bytes.empty());
 }

@@ -72,14 +72,10 @@ struct TOpenFace {
 // thread fills it while the program starts, and opens the faces after the
 // first frame when that start did not need them; nothing else touches it
 // until that thread is joined. The store is destroyed at exit after joining
-// the thread, then fontconfig lets go of its caches (so leak checkers see
-// nothing).
+// the thread. fontconfig is left as it is: other libraries of the process
+// (a window decoration, an input method) may still use it at exit.
 struct TFontStore {
-  TFontStore() {
-    std::atexit([] {
-      if (FontLibsLoaded()) Lib().FcFini();
-    });
-  }
+  TFontStore() = default;
   ~TFontStore() { WaitForHelper(); }
   TFontStore(const TFontStore&) = delete;
   TFontStore& operator=(const TFontStore&) = delete;
