@@ -106,31 +106,38 @@ const std::string& FontBytes(const std::string& path) {
 // The face at the request's size, opened once per family and style; null
 // when it cannot be opened or set to that size.
 TTF_Font* TryOpenFace(const TFontRequest& req) {
+  // Faces open at a size any font takes, so that a size the font refuses
+  // fails that size alone and not the face.
+  constexpr int kOpeningPixels = 12;
   TFontStore& store = Store();
   const TFaceKey key{req.Family, req.Bold, req.Italic};
-  const int pixels = req.Pixels > 0 ? req.Pixels : 1;
-  if (auto it = store.Faces.find(key); it != store.Faces.end()) {
-    TOpenFace& face = it->second;
-    if (face.Pixels != pixels) {
-      if (TTF_SetFontSize(face.Font.get(), pixels) != 0) return nullptr;
-      face.Pixels = pixels;
+  auto it = store.Faces.find(key);
+  if (it == store.Faces.end()) {
+    if (store.Failed.contains(key) || !RendererStarted()) return nullptr;
+    const std::string path =
+        FindFontFile(std::string(MetricTwin(req.Family)), req.Bold, req.Italic);
+    const std::string& bytes = path.empty() ? path : FontBytes(path);
+    TTF_Font* font = bytes.empty()
+                         ? nullptr
+                         : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1,
+                                          kOpeningPixels);
+    if (font == nullptr) {
+      if (!bytes.empty()) ReportBadFile(path, TTF_GetError());
+      store.Failed.insert(key);
+      return nullptr;
     }
-    return face.Font.get();
+    it = store.Faces
+             .emplace(key, TOpenFace{std::unique_ptr<TTF_Font, TFontCloser>(font), kOpeningPixels})
+             .first;
   }
-  if (store.Failed.contains(key) || !RendererStarted()) return nullptr;
-  const std::string path = FindFontFile(std::string(MetricTwin(req.Family)), req.Bold, req.Italic);
-  const std::string& bytes = path.empty() ? path : FontBytes(path);
-  TTF_Font* font =
-      bytes.empty()
-          ? nullptr
-          : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixels);
-  if (font == nullptr) {
-    if (!bytes.empty()) ReportBadFile(path, TTF_GetError());
-    store.Failed.insert(key);
-    return nullptr;
+  TOpenFace& face = it->second;
+  const int pixels = req.Pixels > 0 ? req.Pixels : 1;
+  if (face.Pixels != pixels) {
+    // A size that failed leaves the face's size unknown: set anew next time.
+    face.Pixels = TTF_SetFontSize(face.Font.get(), pixels) == 0 ? pixels : 0;
+    if (face.Pixels == 0) return nullptr;
   }
-  store.Faces.emplace(key, TOpenFace{std::unique_ptr<TTF_Font, TFontCloser>(font), pixels});
-  return font;
+  return face.Font.get();
 }
 
 // The face in the request's style, or the default face when that cannot be
