@@ -494,6 +494,10 @@ std::string StartSdlBackend(double scale) {
   // Wayland has no display modes to switch to; SDL would make some up by
   // stretching a full-screen window. The game's own filling is sharper.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_MODE_EMULATION, "0");
+  // The window has no border, so a decoration library would have nothing to
+  // draw; without it the process also loads no plugin of its (cairo, pango,
+  // fontconfig) and starts sooner.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   const char* x11 = SDL_getenv("DISPLAY");
   const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
