@@ -1,11 +1,11 @@
 #include "settings/settings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -45,12 +45,9 @@ bool Parse(std::string_view text, TSettings& settings, std::string& reason) {
 }  // namespace
 
 std::filesystem::path SettingsPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/')
-    return std::filesystem::path(config) / "vantrel2" / "settings";
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] == '\0') return {};
-  return std::filesystem::path(home) / ".config" / "vantrel2" / "settings";
+  const std::string config = UserFolder("XDG_CONFIG_HOME", "/.config");
+  if (config.empty()) return {};
+  return std::filesystem::path(config) / "vantrel2" / "settings";
 }
 
 TSettings LoadSettings(const std::filesystem::path& path, std::string& warning) {

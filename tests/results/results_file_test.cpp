@@ -112,9 +112,9 @@ struct ResultsFile : testing::Test {
   TListView table{nullptr, "LV1", nullptr};
 
   void SetUp() override {
-    char tmpl[] = "/tmp/vantrel-results-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    std::string pattern = (fs::temp_directory_path() / "vantrel-results-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
     file = dir / "vantrel2.rez";
     LayOutResultsTable(table);
   }

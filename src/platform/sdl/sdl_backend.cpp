@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
@@ -25,9 +26,14 @@ namespace {
 
 int BitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
 
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
+
 class TSdlBackend : public TBackend {
  public:
-  explicit TSdlBackend(int scale) {
+  explicit TSdlBackend(double scale) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       desktop_ = {mode.w, mode.h, BitsOf(mode.format), mode.refresh_rate};
@@ -35,10 +41,11 @@ class TSdlBackend : public TBackend {
     SDL_StopTextInput();
     // One asked for is taken as it is; the desktop's is read and fitted to
     // the screen when the window is made.
-    scale_ = scale == 0 ? 0 : std::clamp(scale, 1, kMaxScale);
+    scale_ = scale == 0 ? 0 : std::clamp(scale, kMinScale, kMaxScale);
   }
 
   ~TSdlBackend() override {
+    presenter_.Close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
   }
 
@@ -79,39 +86,71 @@ class TSdlBackend : public TBackend {
     if (window_ == nullptr) {
       const int x = hasPos_ ? pos_.X : int(SDL_WINDOWPOS_CENTERED);
       const int y = hasPos_ ? pos_.Y : int(SDL_WINDOWPOS_CENTERED);
-      // Made hidden while its factor is not known: the desktop's is read
-      // on the window's own connection to the display.
-      const int made = scale_ == 0 ? 1 : scale_;
-      window_ = SDL_CreateWindow(title_.c_str(), x, y, width * made, height * made,
-                                 SDL_WINDOW_BORDERLESS | (scale_ == 0 ? SDL_WINDOW_HIDDEN : 0));
+      // Made hidden while its size is not known: the desktop's factor is
+      // read on the window's own connection to the display, and on Wayland
+      // SDL's coordinates are pixels only on an unscaled desktop.
+      const bool hidden = scale_ == 0 || wayland_;
+      const double made = scale_ == 0 ? 1 : scale_;
+      Uint32 flags = SDL_WINDOW_BORDERLESS | (hidden ? SDL_WINDOW_HIDDEN : 0);
+      // Wayland's driver has no window surface: the picture goes through a
+      // renderer, at the output's own pixels.
+      if (wayland_) flags |= SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+      window_ =
+          SDL_CreateWindow(title_.c_str(), x, y, Scaled(width, made), Scaled(height, made), flags);
       if (window_ == nullptr) {
         std::fprintf(stderr, "vantrel2: cannot open the window: %s\n", SDL_GetError());
         std::exit(1);
       }
       ApplyIcon();
-      if (scale_ == 0) {
-        FitToDesktop(width, height);
-        if (scale_ != made) {
-          SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      if (hidden) {
+        ReadPixelRatio();
+        if (scale_ == 0) FitToDesktop(width, height);
+        if (scale_ != made || pixelRatio_ != 1) {
+          SizeWindow();
           SDL_SetWindowPosition(window_, x, y);
         }
         SDL_ShowWindow(window_);
       }
+      presenter_.SetFill(!IsWholeScale(scale_));
+      if (!presenter_.Open(window_, wayland_)) {
+        std::fprintf(stderr,
+                     "vantrel2: the %s video driver gives the window nothing to draw on: %s\n",
+                     SDL_GetCurrentVideoDriver(), SDL_GetError());
+        std::exit(1);
+      }
     } else {
-      SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      SizeWindow();
       SDL_ShowWindow(window_);
+      presenter_.Reset();
     }
-    presenter_.Reset();
+  }
+
+  // SDL's window coordinates per pixel: 1, but on a scaled Wayland desktop
+  // the output's factor (its drawable against its size).
+  void ReadPixelRatio() {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    pixelRatio_ = w > 0 && pw > 0 ? double(pw) / w : 1;
+  }
+
+  // The window at the picture's size times its factor, in SDL's coordinates.
+  void SizeWindow() {
+    const int w = Scaled(width_, scale_), h = Scaled(height_, scale_);
+    SDL_SetWindowSize(window_, std::max(1, Scaled(w, 1 / pixelRatio_)),
+                      std::max(1, Scaled(h, 1 / pixelRatio_)));
   }
 
   // The desktop's factor, fitted to the screen's usable area.
   void FitToDesktop(int width, int height) {
-    const int wanted = DesktopScaleOf(window_);
+    double wanted = pixelRatio_;
+    if (wanted == 1) wanted = DesktopScaleOf(window_);
     // The usable area takes a round trip to the display; only a factor
-    // above 1 can be too large for it.
+    // above 1 can be too large for it. It is in SDL's coordinates.
     SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
     if (wanted > 1) SDL_GetDisplayUsableBounds(0, &usable);
-    scale_ = FitScale(wanted, width, height, usable.w, usable.h);
+    scale_ = FitScale(wanted, width, height, Scaled(usable.w, pixelRatio_),
+                      Scaled(usable.h, pixelRatio_));
   }
 
   void CloseWindow() override {
@@ -138,10 +177,7 @@ class TSdlBackend : public TBackend {
   void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                int h) override {
     presenter_.Present(window_, pixels, width, height, x, y, w, h);
-    if (window_ != nullptr && !shown_) {
-      shown_ = true;
-      FirstFrameShown();
-    }
+    if (window_ != nullptr) shown_ = true;
   }
 
   std::uint32_t* WindowPixels(int width, int height) override {
@@ -150,6 +186,8 @@ class TSdlBackend : public TBackend {
 
   TScreenPoint WindowPosition() override {
     if (window_ == nullptr) return pos_;
+    // The compositor places a Wayland window and does not say where.
+    if (wayland_) return {};
     TScreenPoint p;
     SDL_GetWindowPosition(window_, &p.X, &p.Y);
     return p;
@@ -176,10 +214,21 @@ class TSdlBackend : public TBackend {
 
   void SetCursorPos(int x, int y) override { SDL_WarpMouseGlobal(x, y); }
 
+  // Over the window, measured from its corner in the picture's pixels, so
+  // that the pointer less the window's position is a place on the picture
+  // at any factor. Wayland tells the pointer only over the window itself.
   TScreenPoint CursorPos() override {
-    TScreenPoint p;
-    SDL_GetGlobalMouseState(&p.X, &p.Y);
-    return p;
+    const TScreenPoint origin = WindowPosition();
+    int x = 0, y = 0;
+    if (wayland_) {
+      SDL_GetMouseState(&x, &y);
+    } else {
+      SDL_GetGlobalMouseState(&x, &y);
+      x -= origin.X;
+      y -= origin.Y;
+    }
+    presenter_.ToPicture(x, y);
+    return {origin.X + x, origin.Y + y};
   }
 
   TDisplayMode DesktopMode() override { return desktop_; }
@@ -208,14 +257,19 @@ class TSdlBackend : public TBackend {
     Refresh();
   }
 
-  // A borderless window over the whole display rather than the system's
-  // full-screen state: that needs a window manager to place the window,
-  // and this works with or without one.
+  // Under X11 a borderless window over the whole display rather than the
+  // system's full-screen state: that needs a window manager to place the
+  // window, and this works with or without one. Wayland lets no client
+  // place a window: there the compositor gives the full-screen state the
+  // whole output.
   void ShowFullscreenScaled(bool on) override {
     if (window_ == nullptr || on == scaled_) return;
     scaled_ = on;
-    presenter_.SetFill(on);
-    if (on) {
+    presenter_.SetFill(on || !IsWholeScale(scale_));
+    if (wayland_) {
+      SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      if (!on) SizeWindow();
+    } else if (on) {
       SDL_GetWindowPosition(window_, &windowed_.X, &windowed_.Y);
       SDL_Rect screen{0, 0, desktop_.Width, desktop_.Height};
       SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen);
@@ -223,7 +277,7 @@ class TSdlBackend : public TBackend {
       SDL_SetWindowSize(window_, screen.w, screen.h);
       SDL_RaiseWindow(window_);
     } else {
-      SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
+      SizeWindow();
       SDL_SetWindowPosition(window_, windowed_.X, windowed_.Y);
     }
     Refresh();
@@ -346,9 +400,11 @@ class TSdlBackend : public TBackend {
 
   SDL_Window* window_ = nullptr;
   bool shown_ = false;  // a picture has been presented in the window
+  const bool wayland_ = OnWayland();
   TSdlPresenter presenter_;
   int width_ = 800, height_ = 600;  // the picture's size
-  int scale_ = 0;                   // the window's whole factor; 0 until fitted
+  double scale_ = 0;                // the window's factor; 0 until fitted
+  double pixelRatio_ = 1;           // pixels per unit of SDL's window coordinates
   bool scaled_ = false;
   TScreenPoint windowed_;  // the window's place before the scaled picture
   std::string title_;
@@ -371,10 +427,17 @@ TSdlBackend* gSdl = nullptr;
 
 }  // namespace
 
-std::string StartSdlBackend(int scale) {
+std::string StartSdlBackend(double scale) {
   // Presenting through the window surface without the GPU path is far
   // cheaper under X11, and a frame is on screen when the update returns.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Wayland has no display modes to switch to; SDL would make some up by
+  // stretching a full-screen window. The game's own filling is sharper.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_MODE_EMULATION, "0");
+  // The window has no border, so a decoration library would have nothing to
+  // draw; without it the process also loads no plugin of its (cairo, pango,
+  // fontconfig) and starts sooner.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   std::string tried;
   if (std::string problem = ChooseDisplay(tried); !problem.empty()) return problem;
   WatchDisplayErrors();
@@ -389,7 +452,6 @@ std::string StartSdlBackend(int scale) {
 
 void StopSdlBackend() {
   if (gSdl == nullptr) return;
-  FinishFontPreparation();
   DisplayClosing();
   const TDisplayMode desktop = gSdl->DesktopMode();
   gSdl->SetDisplayMode(desktop);
