@@ -26,10 +26,7 @@ bool EnterDirectory(const std::string& dir) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (!error) std::filesystem::current_path(path, error);
-  if (error) {
-    std::fprintf(stderr, "vantrel2: cannot play in the folder %s: %s\n", dir.c_str(),
-                 error.message().c_str());
-  }
+  if (error) Complain("vantrel2: cannot play in the folder " + dir + ": " + error.message() + "\n");
   return !error;
 }
 
@@ -45,9 +42,7 @@ int RunProgram(const std::vector<std::string>& args) {
   switch (line.action) {
     case CommandLine::Action::kHelp: return Answer(HelpText()) ? 0 : 1;
     case CommandLine::Action::kVersion: return Answer(VersionText()) ? 0 : 1;
-    case CommandLine::Action::kMisuse:
-      std::fputs(MisuseText(line.problem).c_str(), stderr);
-      return 2;
+    case CommandLine::Action::kMisuse: Complain(MisuseText(line.problem)); return 2;
     case CommandLine::Action::kPlay: break;
   }
   std::string problem;
@@ -60,7 +55,7 @@ int RunProgram(const std::vector<std::string>& args) {
     problem = StartSdlBackend(line.scale);
   }
   if (!problem.empty()) {
-    std::fprintf(stderr, "vantrel2: %s\n", problem.c_str());
+    Complain("vantrel2: " + problem + "\n");
     return 1;
   }
   // Only once a window can be shown, so that a failed start leaves nothing behind.

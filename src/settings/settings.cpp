@@ -44,12 +44,6 @@ bool Parse(std::string_view text, TSettings& settings, std::string& reason) {
 
 }  // namespace
 
-std::filesystem::path SettingsPath() {
-  const std::string config = UserFolder("XDG_CONFIG_HOME", "/.config");
-  if (config.empty()) return {};
-  return std::filesystem::path(config) / "vantrel2" / "settings";
-}
-
 TSettings LoadSettings(const std::filesystem::path& path, std::string& warning) {
   warning.clear();
   if (path.empty()) {

@@ -13,7 +13,7 @@ struct TSettings {
 
 // $XDG_CONFIG_HOME/vantrel2/settings, or ~/.config/vantrel2/settings when
 // that variable is unset or not an absolute path; empty when HOME is not
-// set either.
+// set either. On Windows %APPDATA%\Vantrel2\settings.
 std::filesystem::path SettingsPath();
 
 // The settings in the file. When it is missing: the defaults, silently. When

@@ -184,7 +184,7 @@ void WriteReportLine(const std::string& cp1251) {
     line += cp1251[i] == '\r' || cp1251[i] == '\n' ? ' ' : cp1251[i];
   }
   line = Utf8(line);
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+  std::fprintf(stderr, "vantrel2: %s\n", line.c_str());
 }
 }  // namespace
 

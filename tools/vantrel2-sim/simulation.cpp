@@ -1,7 +1,5 @@
 #include "simulation.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/game.h"
 #include "engine/random.h"
 #include "platform/sim/sim_backend.h"
+#include "platform/temp_folder.h"
 #include "toolkit/application.h"
 #include "toolkit/graphics.h"
 #include "trace.h"
@@ -23,12 +22,7 @@ constexpr DWORD kRunSlice = 60'000;  // ms
 }  // namespace
 
 TScratchDir::TScratchDir() : oldCwd_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel2-sim-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot create a temporary directory in " +
-                             std::filesystem::temp_directory_path().string());
-  }
-  dir_ = pattern;
+  dir_ = MakeTempFolder("vantrel2-sim-");
   std::filesystem::current_path(dir_);
 }
 

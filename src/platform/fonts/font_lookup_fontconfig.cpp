@@ -6,7 +6,19 @@
 
 #include "platform/fonts/font_lookup.h"
 
-std::string FindFontFile(const std::string& family, bool bold, bool italic) {
+namespace {
+
+// Families the game names, and the family whose metrics match them.
+std::string MetricTwin(const std::string& family) {
+  if (family == "Times New Roman") return "Liberation Serif";
+  if (family == "Arial" || family == "MS Sans Serif") return "Liberation Sans";
+  return family;
+}
+
+}  // namespace
+
+std::string FindFontFile(const std::string& named, bool bold, bool italic) {
+  const std::string family = MetricTwin(named);
   // Read once, and never let go: other libraries of the process (a window
   // decoration, an input method) may use fontconfig until the very end.
   static const bool ready = FcInit() != 0;

@@ -19,13 +19,6 @@ namespace {
 // Far above any font the game uses (about 400 KB each).
 constexpr std::size_t kMaxFontFile = 64 << 20;
 
-// Families the game names, and the family whose metrics match them.
-std::string_view MetricTwin(std::string_view family) {
-  if (family == "Times New Roman") return "Liberation Serif";
-  if (family == "Arial" || family == "MS Sans Serif") return "Liberation Sans";
-  return family;
-}
-
 struct TFaceKey {
   std::string Family;
   bool Bold, Italic;
@@ -95,7 +88,8 @@ void ReportBadFile(const std::string& path, const std::string& why) {
 const std::string& FontBytes(const std::string& path) {
   auto& files = Store().Files;
   if (auto it = files.find(path); it != files.end()) return it->second;
-  TFileRead file = ReadSmallFile(path, kMaxFontFile, "a font file");
+  TFileRead file =
+      ReadSmallFile(std::u8string(path.begin(), path.end()), kMaxFontFile, "a font file");
   if (file.Outcome != TFileRead::kRead) {
     ReportBadFile(path, file.Outcome == TFileRead::kMissing ? "it is not there" : file.Cause);
     file.Bytes.clear();
@@ -114,8 +108,7 @@ TTF_Font* TryOpenFace(const TFontRequest& req) {
   auto it = store.Faces.find(key);
   if (it == store.Faces.end()) {
     if (store.Failed.contains(key) || !RendererStarted()) return nullptr;
-    const std::string path =
-        FindFontFile(std::string(MetricTwin(req.Family)), req.Bold, req.Italic);
+    const std::string path = FindFontFile(req.Family, req.Bold, req.Italic);
     const std::string& bytes = path.empty() ? path : FontBytes(path);
     TTF_Font* font = bytes.empty()
                          ? nullptr
