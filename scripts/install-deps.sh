@@ -22,10 +22,20 @@ TEST=(
   lintian desktop-file-utils appstream mmdebstrap
 )
 
+# the Windows build (scripts/build-windows.sh): the -posix compilers (the
+# -win32 thread model has no std::thread), the tools that unpack and build
+# Debian's sources of the libraries, Wine for the tests and NSIS for the
+# installer
+WINDOWS=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  cmake ninja-build dpkg-dev googletest fonts-liberation2 wine wine64 nsis zip unzip
+)
+
 case "${1:-test}" in
   build) PACKAGES=("${BUILD[@]}") ;;
-  test) PACKAGES=("${BUILD[@]}" "${TEST[@]}") ;;
-  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+  test) PACKAGES=("${BUILD[@]}" "${TEST[@]}" "${WINDOWS[@]}") ;;
+  windows) PACKAGES=("${WINDOWS[@]}") ;;
+  *) echo "usage: $0 [build|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -87,6 +87,9 @@ else
   count 0 1; status=1; failures+=("normal build")
 fi
 
+echo "== Windows: cross-built, its tests under Wine, the zip and the installer =="
+check scripts/test-windows.sh build/vantrel2
+
 echo "== the play command: its own build, then the game's --version =="
 check scripts/run.sh --version
 

@@ -2,7 +2,9 @@
 // desktop it has no console. Started from one, it writes there, so that
 // --help, --version and every error answer where they were asked. The
 // arguments are taken in UTF-16, as Windows keeps them, so that a folder's
-// name in any script works.
+// name in any script works, and %NAME% in them stands for the environment
+// variable, as in a shortcut or at a command prompt: the Start-menu shortcut
+// plays in "%APPDATA%\Vantrel2", each player's own.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -49,7 +51,15 @@ int main() {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
-  for (int i = 1; i < count; ++i) args.push_back(FromUtf16(wide[i]));
+  for (int i = 1; i < count; ++i) {
+    std::wstring arg(wide[i]);
+    const DWORD n = ExpandEnvironmentStringsW(wide[i], nullptr, 0);
+    if (n > 0) {
+      arg.resize(n);
+      arg.resize(ExpandEnvironmentStringsW(wide[i], arg.data(), n) - 1);
+    }
+    args.push_back(FromUtf16(arg));
+  }
   LocalFree(wide);
   return RunProgram(args);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "engine/random.h"
 #include "engine/well.h"
 #include "platform/sim/sim_backend.h"
+#include "platform/temp_folder.h"
 #include "platform/win32.h"
 #include "support/set_figure.h"
 #include "support/well_invariants.h"
@@ -41,10 +41,7 @@ class FormFixture : public ::testing::Test {
 
   void SetUp() override {
     oldCwd_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantrel-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("vantrel-window-");
     std::filesystem::current_path(dir_);
     sim_ = std::make_unique<TSimBackend>();
     Application->Initialize();

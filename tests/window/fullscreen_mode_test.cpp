@@ -151,8 +151,7 @@ TEST(FullScreenAtExit, ClosingInFullScreenRestoresTheDesktop) {
   for (const bool displayHasMode : {true, false}) {
     SCOPED_TRACE(displayHasMode ? "switched mode" : "scaled picture");
     const std::filesystem::path oldCwd = std::filesystem::current_path();
-    std::string dir = (std::filesystem::temp_directory_path() / "vantrel-exit-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::filesystem::path dir = MakeTempFolder("vantrel-exit-");
     std::filesystem::current_path(dir);
     {
       TSimBackend sim;

@@ -1,0 +1,19 @@
+# Sourced: a Wine prefix for the build and the tests, made once (15 to 40 s)
+# and kept in the cache, and a Wine server that stays a minute after its
+# last program, so that each start under it takes a fraction of a second.
+# VANTREL_WINE_PREFIX names another prefix (a fresh one for a clean check).
+export WINEPREFIX=${VANTREL_WINE_PREFIX:-/var/cache/vantrel2-windows/wine}
+export WINEDEBUG=-all
+# No .NET or web engine: nothing here needs them, and Wine would offer to
+# download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 8
+    [ -f "$WINEPREFIX/system.reg" ] || DISPLAY= wineboot -i >/dev/null 2>&1
+    wineserver -w
+  ) 8>"$WINEPREFIX.lock"
+fi
+wineserver -p60
