@@ -4,9 +4,13 @@
 # outside the checkout, and prints that prefix. The prefix is named by a key
 # of the sources' versions, the compiler's and this recipe's, so it is built
 # again only when one of them changes or when it is missing.
-#   SDL2, FreeType, SDL2_ttf: the game's DLLs
+#   SDL2, FreeType, HarfBuzz, SDL2_ttf: the game's DLLs (SDL2_ttf shapes
+#     text with HarfBuzz, as Debian's does: the same fonts then draw the
+#     same pixels as on Linux)
 #   zlib, libpng, GoogleTest: static, for the tests only
 set -euo pipefail
+# Read whole before it runs: the file may change while it builds.
+{
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain="$here/../../cmake/toolchain-mingw-w64.cmake"
 CACHE_ROOT=${VANTREL_WINDOWS_CACHE:-/var/cache/vantrel2-windows}
@@ -17,6 +21,7 @@ JOBS=$(nproc)
 SOURCES=(
   "libsdl2 libsdl2-2.0-0"
   "freetype libfreetype6"
+  "harfbuzz libharfbuzz0b"
   "libsdl2-ttf libsdl2-ttf-2.0-0"
   "zlib zlib1g"
   "libpng1.6 libpng16-16"
@@ -129,6 +134,7 @@ cmake_build() {  # cmake_build NAME SOURCE_DIR OPTIONS...
   cmake -S "$src" -B "$work/$name.build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTREL_WINDOWS_PREFIX="$stage" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_SHARED_LINKER_FLAGS=-static -DCMAKE_EXE_LINKER_FLAGS=-static \
     -DCMAKE_INSTALL_PREFIX="$stage" "${launcher[@]}" "$@" >"$work/$name.log" 2>&1 &&
     cmake --build "$work/$name.build" -j "$JOBS" >>"$work/$name.log" 2>&1 &&
@@ -166,6 +172,8 @@ others() {
     cmake_build freetype "$work/freetype.src" -DBUILD_SHARED_LIBS=ON \
       -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
       -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &&
+    cmake_build harfbuzz "$work/harfbuzz.src" -DBUILD_SHARED_LIBS=ON -DHB_HAVE_FREETYPE=ON \
+      -DHB_BUILD_SUBSET=OFF &&
     cmake_build googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
 }
 sdl2 &
@@ -175,8 +183,10 @@ others || others_rc=$?
 wait "$sdl2_pid" || exit 1
 [ "$others_rc" -eq 0 ] || exit 1
 cmake_build sdl2_ttf "$work/libsdl2-ttf.src" -DBUILD_SHARED_LIBS=ON -DSDL2TTF_SAMPLES=OFF \
-  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
 
 key_text >"$stage/versions"
 touch "$stage/.complete"
 echo "$prefix"
+exit 0
+}

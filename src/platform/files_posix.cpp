@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/files_shared.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxLinks = 40;                      // as the kernel follows them
 constexpr std::int64_t kStaleNs = 60'000'000'000;  // a minute
 constexpr std::string_view kTempSuffix = ".tmp";
 
@@ -108,48 +108,16 @@ TFileRead ReadSmallFile(const fs::path& path, std::size_t limit, const std::stri
     return Refused(std::move(why), &st);
   }
 
-  TFileRead r;
-  r.Identity = IdentityOf(st);
-  // Room for the file as it stands and one byte more, which shows a file
-  // that grew meanwhile; a growing file gets more room, up to one byte over
-  // the limit. Sized by the file, not the limit: a buffer of the limit's size
-  // would be cleared and touched whole at every start.
-  r.Bytes.resize(std::min(std::size_t(st.st_size), limit) + 1);
-  std::size_t done = 0;
-  while (true) {
-    if (done == r.Bytes.size()) {
-      if (done > limit) break;
-      r.Bytes.resize(std::min(done * 2, limit + 1));
-    }
-    const ssize_t n = ::read(fd, r.Bytes.data() + done, r.Bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Unreadable(errno);
-    if (n == 0) break;
-    done += std::size_t(n);
-  }
-  if (done > limit) {
-    return Refused("it is larger than " + kind + " (" + std::to_string(limit) + " bytes at most)",
-                   &st);
-  }
-  r.Bytes.resize(done);
-  r.Bytes.shrink_to_fit();
-  r.Outcome = TFileRead::kRead;
-  return r;
-}
-
-TReplaceTarget ReplaceTarget(const fs::path& name) {
-  fs::path p = name;
-  for (int i = 0; i <= kMaxLinks; ++i) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return {p, false};  // missing: created there
-    if (S_ISREG(st.st_mode)) return {p, false};
-    if (!S_ISLNK(st.st_mode)) break;
-    std::error_code ec;
-    const fs::path to = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = to.is_absolute() ? to : FolderOf(p) / to;
-  }
-  return {name, true};
+  return ReadOpenFile(IdentityOf(st), limit, kind,
+                      [fd](char* into, std::size_t size, std::string& error) -> std::ptrdiff_t {
+                        for (;;) {
+                          const ssize_t n = ::read(fd, into, size);
+                          if (n >= 0 || errno != EINTR) {
+                            if (n < 0) error = std::strerror(errno);
+                            return n;
+                          }
+                        }
+                      });
 }
 
 void SyncFolderOf(const fs::path& file) {

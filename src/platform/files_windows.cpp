@@ -13,13 +13,13 @@
 
 #include "platform/cp1251.h"
 #include "platform/files.h"
+#include "platform/files_shared.h"
 #include "platform/utf16.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxLinks = 40;
 constexpr std::string_view kTempSuffix = ".tmp";
 constexpr int kReplaceTries = 20;  // 50 ms apart: a scanner may hold the file a moment
 
@@ -149,47 +149,17 @@ TFileRead ReadSmallFile(const fs::path& path, std::size_t limit, const std::stri
     return Refused(TooLarge(std::uint64_t(identity.Size), limit, kind), identity);
   }
 
-  TFileRead r;
-  r.Identity = identity;
-  // Room for the file as it stands and one byte more, which shows a file
-  // that grew meanwhile, up to one byte over the limit.
-  r.Bytes.resize(std::min(std::size_t(identity.Size), limit) + 1);
-  std::size_t done = 0;
-  while (true) {
-    if (done == r.Bytes.size()) {
-      if (done > limit) break;
-      r.Bytes.resize(std::min(done * 2, limit + 1));
-    }
-    DWORD n = 0;
-    if (!ReadFile(file.h, r.Bytes.data() + done, DWORD(r.Bytes.size() - done), &n, nullptr)) {
-      return Unreadable(GetLastError());
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  if (done > limit) {
-    return Refused("it is larger than " + kind + " (" + std::to_string(limit) + " bytes at most)",
-                   identity);
-  }
-  r.Bytes.resize(done);
-  r.Bytes.shrink_to_fit();
-  r.Outcome = TFileRead::kRead;
-  return r;
-}
-
-TReplaceTarget ReplaceTarget(const fs::path& name) {
-  fs::path p = name;
-  for (int i = 0; i <= kMaxLinks; ++i) {
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(p, ec);
-    if (ec || st.type() == fs::file_type::not_found) return {p, false};  // missing: made there
-    if (st.type() == fs::file_type::regular) return {p, false};
-    if (st.type() != fs::file_type::symlink) break;
-    const fs::path to = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = to.is_absolute() ? to : FolderOf(p) / to;
-  }
-  return {name, true};
+  const HANDLE h = file.h;
+  return ReadOpenFile(
+      identity, limit, kind,
+      [h](char* into, std::size_t size, std::string& error) -> std::ptrdiff_t {
+        DWORD n = 0;
+        if (ReadFile(h, into, DWORD(std::min<std::size_t>(size, 1u << 30)), &n, nullptr)) {
+          return n;
+        }
+        error = Words(GetLastError());
+        return -1;
+      });
 }
 
 // Each move below is made with MOVEFILE_WRITE_THROUGH: it is on the disk when

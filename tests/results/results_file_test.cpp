@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "bytes.h"
+#include "on_disk.h"
 #include "results/file_access.h"
 #include "results_fixture.h"
 #include "toolkit/streaming/list_items.h"
@@ -32,15 +33,6 @@ using namespace testbytes;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::vector<int> Widths(const TListView& t) {
   std::vector<int> w;
@@ -60,15 +52,6 @@ std::vector<std::vector<std::string>> RowsOnDisk(const fs::path& file) {
   LayOutResultsTable(back);
   ReadResults(back, file);
   return Rows(back);
-}
-
-std::string Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EResultsFileError& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 // Runs body as a player who is not the superuser, owning `folder`: as root,

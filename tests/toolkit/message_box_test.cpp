@@ -141,7 +141,7 @@ TEST_F(MessageBoxTest, ErrorReportsWaitForTheOpenBoxAndComeOnce) {
   for (const TSimBox& b : sim.Boxes()) shown.push_back(b.Text);
   // The question, then the two reports after it; the repeats are dropped.
   EXPECT_EQ(shown, (std::vector<std::string>{"Erase?", "disk full", "другое\r\nдело"}));
-  EXPECT_EQ(stderrText, "toolkit_test: disk full\ntoolkit_test: другое дело\n");
+  EXPECT_EQ(stderrText, "vantrel2: disk full\nvantrel2: другое дело\n");
 }
 
 // A quit (the window manager's close, a signal) closes the box unanswered,

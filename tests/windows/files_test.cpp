@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "on_disk.h"
 #include "platform/temp_folder.h"
 #include "results/results_file.h"
 #include "results_fixture.h"
@@ -21,24 +22,6 @@ using namespace testbytes;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EResultsFileError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 std::string FileWith(const std::vector<TListItem>& rows) {
   return ExpectedResultsFile(20, 111, 70, rows.empty() ? "" : EncodeListItems(rows));
