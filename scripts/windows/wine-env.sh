@@ -16,4 +16,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
   ) 8>"$WINEPREFIX.lock"
 fi
-wineserver -p60
+# Already running for this prefix: it stays as it was told.
+wineserver -p60 2>/dev/null || true
