@@ -34,12 +34,14 @@ main() {
   rm -f "$zip"
   (cd "$stage" && zip -qr -X -9 "../$(basename "$zip")" .)
 
-  # The uninstaller removes exactly the files installed, deepest first.
+  # The uninstaller removes exactly the files installed, deepest folder first.
   local files="$build/installed-files.nsh"
-  (cd "$stage" && find . -type f | sed 's|^\./||' | sort | tr / '\\' |
-    sed 's|^\(.*\)$|  Delete "$INSTDIR\\\1"|'
-   cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r | tr / '\\' |
-    sed 's|^\(.*\)$|  RMDir "$INSTDIR\\\1"|') >"$files"
+  (
+    cd "$stage"
+    find . -type f | sed 's|^\./||' | sort | tr / '\\' | sed 's|^\(.*\)$|  Delete "$INSTDIR\\\1"|'
+    find . -mindepth 1 -type d | sed 's|^\./||' | sort -r | tr / '\\' |
+      sed 's|^\(.*\)$|  RMDir "$INSTDIR\\\1"|'
+  ) >"$files"
   makensis -V2 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" -DFILES="$(realpath "$files")" \
     -DICON="$(realpath "$build/packaging/windows/vantrel2.ico")" \
     -DOUTFILE="$(realpath "$build")/vantrel2-$version-setup.exe" packaging/windows/installer.nsi
