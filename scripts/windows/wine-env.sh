@@ -18,3 +18,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # Already running for this prefix: it stays as it was told.
 wineserver -p60 2>/dev/null || true
+# The first program starts Wine's own services; programs started together
+# before that have been seen to wait a minute for them.
+wine cmd /c exit >/dev/null 2>&1 || true

@@ -13,6 +13,11 @@ SETUP=$(readlink -f "${1:?usage: $0 SETUP_EXE}")
 source "$here/../e2e/lib.sh" /bin/true
 export SDL_AUDIODRIVER=dummy
 
+# Every Wine program of the test sees the display, the desktop process that
+# the first one starts too.
+start_x
+keep_x
+
 c="$WINEPREFIX/drive_c"
 program="$c/Program Files/Vantrel II"
 link="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vantrel II.lnk"
@@ -21,9 +26,7 @@ appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 results="$(winepath -u "$appdata\\Vantrel2")/vantrel2.rez"
 rm -f "$results"
 
-# NSIS installers and uninstallers return before their work is done.
 wine "$SETUP" /S
-wineserver -w
 [ -f "$program/vantrel2.exe" ] || fail "no vantrel2.exe in Program Files"
 [ -f "$program/fonts/LiberationSerif-Regular.ttf" ] || fail "no fonts beside the program"
 [ -f "$program/uninstall.exe" ] || fail "no uninstaller"
@@ -31,8 +34,6 @@ wineserver -w
 wine reg query "$key" /v UninstallString 2>/dev/null | grep -q 'uninstall.exe' ||
   fail "no entry in the installed programs"
 
-start_x
-keep_x
 (wine start /wait "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrel II.lnk") \
   >"$WORK/game.out" 2>"$WORK/game.err" &
 GAME_PID=$!
@@ -46,9 +47,18 @@ sleep 1
 [ "$(wc -c <"$results" 2>/dev/null)" = 479 ] || fail "no first-start results file in $appdata\\Vantrel2"
 key_closing q
 wait_exit
+# Wine lets the program's files go a moment after the process has ended.
+for _ in $(seq 1 100); do
+  pgrep -f 'Vantrel II.vantrel2\.exe' >/dev/null || break
+  sleep 0.1
+done
 
+# The uninstaller returns at once and goes on from a copy of itself.
 wine "$program/uninstall.exe" /S
-wineserver -w
+for _ in $(seq 1 300); do
+  [ -e "$program" ] || break
+  sleep 0.2
+done
 [ ! -e "$program/vantrel2.exe" ] || fail "the uninstaller left the program"
 [ ! -e "$program" ] || fail "the uninstaller left $(ls "$program")"
 [ ! -e "$link" ] || fail "the uninstaller left the shortcut"
