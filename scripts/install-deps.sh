@@ -14,6 +14,8 @@ TEST=(
   # end-to-end tests under a virtual X server
   xvfb xfonts-base xauth xdotool x11-utils x11-apps imagemagick openbox
   xkb-data x11-xkb-utils
+  # the tones heard through real sound servers, each run as an ordinary user
+  pulseaudio pulseaudio-utils pipewire-bin pipewire-pulse wireplumber dbus-daemon
   # the package's checks and the install on a fresh Debian root
   lintian desktop-file-utils appstream mmdebstrap
 )

@@ -77,6 +77,7 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
     count 0 1; status=1; failures+=("install into $prefix")
   fi
   rm -rf "$prefix"
+  check scripts/check-sound.sh build
 
   echo "== package =="
   check scripts/check-package.sh build

@@ -7,13 +7,15 @@
 
 TSdlToneDevice::~TSdlToneDevice() {
   Close();
-  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (started_) SDL_AudioQuit();
 }
 
 bool TSdlToneDevice::Open(int& rate, int& bufferSamples, TRender render, void* user,
                           std::string& error) {
   if (!started_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Once a driver has played, only it is tried again: the others would
+    // only fail their own way (ALSA's library prints its failures).
+    if (SDL_AudioInit(driver_.empty() ? nullptr : driver_.c_str()) != 0) {
       error = SDL_GetError();
       return false;
     }
@@ -33,10 +35,11 @@ bool TSdlToneDevice::Open(int& rate, int& bufferSamples, TRender render, void* u
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioQuit();
     started_ = false;
     return false;
   }
+  driver_ = SDL_GetCurrentAudioDriver();
   rate = have.freq;
   bufferSamples = have.samples;
   SDL_PauseAudioDevice(device_, 0);

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/sdl/tone_sequencer.h"
 
-// SDL's audio output as the sequencer sees it. The audio subsystem starts
-// with the first open; after a failed open it is stopped again, so that the
-// next try looks for a driver afresh (a sound server that was down when the
-// game started may be up by then).
+// SDL's audio output as the sequencer sees it. SDL's audio starts with the
+// first open; after a failed open it is stopped again, so that the next try
+// starts the driver afresh (a sound server that was down may be up by then).
 class TSdlToneDevice final : public IToneDevice {
  public:
   ~TSdlToneDevice() override;
@@ -25,7 +25,8 @@ class TSdlToneDevice final : public IToneDevice {
  private:
   static void Callback(void* user, std::uint8_t* stream, int bytes);
   std::uint32_t device_ = 0;
-  bool started_ = false;  // the audio subsystem is ours to stop
+  bool started_ = false;  // SDL's audio is ours to stop
+  std::string driver_;    // the driver that last opened a device
   TRender render_ = nullptr;
   void* user_ = nullptr;
 };
