@@ -1,6 +1,7 @@
 // The tones' sequencing on a fake audio device with a virtual clock: the
 // device takes a buffer exactly every buffer's time while it is open, and
-// keeps every sample of each stream it was opened for.
+// keeps every sample of each stream it was opened for; a sleep wakes a
+// little late, as a real one does.
 #include "platform/sdl/tone_sequencer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBuffer = 256;
 constexpr std::uint64_t kBufferUs = kBuffer * 1000000ull / kRate;  // 5333 us
+constexpr std::uint64_t kWakeLateUs = 150;
 
 class TFakeDevice final : public IToneDevice {
  public:
@@ -51,7 +53,7 @@ class TFakeDevice final : public IToneDevice {
   void Lock() override {}
   void Unlock() override {}
   std::uint64_t NowUs() override { return now; }
-  void SleepUs(std::uint64_t us) override { Advance(us); }
+  void SleepUs(std::uint64_t us) override { Advance(us + kWakeLateUs); }
 
   // Lets time pass, the device taking its buffers on time.
   void Advance(std::uint64_t us) {
@@ -137,7 +139,10 @@ TEST(ToneSequencerTest, TonesAskedAsTheOneBeforeEndsFollowItWithNoGap) {
   for (std::size_t k = 0; k + 1 < freqs.size(); ++k) {
     ExpectSquareWave(stream, 2 * kBuffer + 96 * k, 96, freqs[k]);
   }
-  for (std::size_t k = 0; k < took.size(); ++k) EXPECT_EQ(took[k], 2000u) << "call " << k;
+  // Each call ends as its tone does; a wait that wakes late makes the next
+  // call no longer.
+  EXPECT_EQ(took[0], 2000 + kWakeLateUs);
+  for (std::size_t k = 1; k < took.size(); ++k) EXPECT_EQ(took[k], 2000u) << "call " << k;
 }
 
 TEST(ToneSequencerTest, APauseBetweenCallsIsHeardAsLongAsItWasMade) {
@@ -148,7 +153,7 @@ TEST(ToneSequencerTest, APauseBetweenCallsIsHeardAsLongAsItWasMade) {
   std::vector<std::uint64_t> took;
   for (int i = 0; i < 4; ++i) {
     took.push_back(Timed(device, tones, 4000, 5));
-    device.Advance(15000);
+    device.Advance(15000 - kWakeLateUs);  // the next call 20 ms after this one
   }
   const std::vector<TSound> sounds = SoundsIn(device.streams.at(0));
   ASSERT_EQ(sounds.size(), 4u) << "the landing tone and the first removal tone are one sound";
@@ -159,7 +164,9 @@ TEST(ToneSequencerTest, APauseBetweenCallsIsHeardAsLongAsItWasMade) {
     EXPECT_EQ(sounds[k].Length, 240u);
     ExpectSquareWave(device.streams[0], sounds[k].Start, 240, 4000);
   }
-  for (std::uint64_t us : took) EXPECT_EQ(us, 5000u);
+  // The first follows on from the landing tone, and its call ends on time.
+  EXPECT_EQ(took[0], 5000u);
+  for (std::size_t k = 1; k < took.size(); ++k) EXPECT_EQ(took[k], 5000 + kWakeLateUs);
 }
 
 TEST(ToneSequencerTest, ATonePlayedOnARunningStreamIsHeardTwoBuffersAfterTheCall) {
@@ -187,9 +194,9 @@ TEST(ToneSequencerTest, TheDeviceClosesAfterASecondOfSilenceAndTheNextToneIsWhol
   TFakeDevice device;
   TToneSequencer tones(device);
   EXPECT_EQ(tones.CloseDueUs(), UINT64_MAX) << "nothing to close before the first tone";
+  const std::uint64_t called = device.now;
   tones.Play(4000, 15);
-  const std::uint64_t ended = device.now;
-  EXPECT_EQ(tones.CloseDueUs(), ended + 1000000);
+  EXPECT_EQ(tones.CloseDueUs(), called + 15000 + 1000000) << "a second after the tone's end";
   tones.Close();
   EXPECT_FALSE(device.IsOpen());
   EXPECT_EQ(tones.CloseDueUs(), UINT64_MAX);
@@ -252,7 +259,7 @@ TEST(ToneSequencerTest, AFailedOpenIsTriedAgainAtMostOnceASecond) {
     const std::uint64_t took = Timed(device, tones, 4000, 15);
     EXPECT_EQ(device.opens, step.opens) << "at " << step.at << " ms";
     if (!device.IsOpen()) {
-      EXPECT_EQ(took, 15000u) << "silence as long as the tone";
+      EXPECT_EQ(took, 15000 + kWakeLateUs) << "silence as long as the tone";
     }
   }
   const std::string said = testing::internal::GetCapturedStderr();

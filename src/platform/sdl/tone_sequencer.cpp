@@ -59,7 +59,7 @@ void TToneSequencer::Place(std::uint64_t now, std::uint64_t count, std::uint64_t
   }
   std::uint64_t follow = lastEnd_;
   if (now < lastEndUs_ + kBackToBackUs) {
-    endUs = std::max(now, lastEndUs_) + lengthUs;  // the wait's lateness is not carried on
+    endUs = lastEndUs_ + lengthUs;  // the wait's lateness is not carried on
   } else {
     follow += SamplesIn(now - lastEndUs_);  // the pause the caller made, kept as made
   }
