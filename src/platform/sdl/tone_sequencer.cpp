@@ -51,12 +51,8 @@ void TToneSequencer::Place(std::uint64_t now, std::uint64_t count, std::uint64_t
     start = at;
     endUs = now + SamplesUs(at - here) + lengthUs;
   };
-  if (!hasLast_) {
-    // A new stream starts with two buffers of silence: its very first
-    // samples may be lost while the server sets it going.
-    from(std::max(here, 2 * buffer));
-    return;
-  }
+  from(here);
+  if (!hasLast_) return;
   std::uint64_t follow = lastEnd_;
   if (now < lastEndUs_ + kBackToBackUs) {
     endUs = lastEndUs_ + lengthUs;  // the wait's lateness is not carried on
@@ -112,7 +108,9 @@ bool TToneSequencer::TryOpen(std::uint64_t now) {
   open_ = true;
   retryLater_ = false;
   // Until the device takes its first buffer, count as if it took one a
-  // buffer's time ago: the first is due at once.
+  // buffer's time ago: the first is due at once, and the stream begins with
+  // two buffers of silence (its very first samples may be lost while the
+  // server sets it going).
   device_.Lock();
   if (rendered_ == 0) lastRenderUs_ = device_.NowUs() - SamplesUs(std::uint64_t(bufferSamples_));
   device_.Unlock();
