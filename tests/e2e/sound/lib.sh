@@ -261,8 +261,10 @@ listen() {
   stop_recording
   f=$(figures restarted)
   echo "-- after a restart: first tone at $(figure "$f" first_ms) ms, $(figure "$f" tones) tones in 2.5 s"
-  expect 'awk "BEGIN { t = $(figure "$f" first_ms); exit !(t >= 0 && t <= 1000) }"' \
-    "no tone within a second of the server's restart"
+  # The game itself may sound nothing for over a second (a long landing with
+  # its bonus, a new game): the retries' own timing is the unit tests' part.
+  expect 'awk "BEGIN { t = $(figure "$f" first_ms); exit !(t >= 0 && t <= 2000) }"' \
+    "no tone within 2 s of the server's restart"
 
   # Down for a while: tones find no server, then it comes back.
   kill_server
@@ -273,19 +275,20 @@ listen() {
   stop_recording
   f=$(figures back)
   echo "-- back after 1.5 s down: first tone at $(figure "$f" first_ms) ms"
-  expect 'awk "BEGIN { t = $(figure "$f" first_ms); exit !(t >= 0 && t <= 1500) }"' \
-    "no tone within 1.5 s of the server's return"
+  expect 'awk "BEGIN { t = $(figure "$f" first_ms); exit !(t >= 0 && t <= 2000) }"' \
+    "no tone within 2 s of the server's return"
 
   key_closing q
   wait_exit
   echo "-- the game's standard error:"
   cat "$WORK/game.err"
-  # A stream that stalls on the null sink counts as one more loss, answered
-  # in turn.
+  # Each loss the game met (it meets none when it had closed the device after
+  # a second of silence and sounds its next tone once the server is back; a
+  # stream that stalls on the null sink is one more) is answered in turn.
   local lost back
   lost=$(grep -c "tones are silent until" "$WORK/game.err")
   back=$(grep -c "^vantrel2: sound is back" "$WORK/game.err")
-  expect '[ "$lost" -ge 2 ] && [ "$lost" = "$back" ] && tail -1 "$WORK/game.err" | grep -q "sound is back"' \
+  expect '[ "$lost" -ge 1 ] && [ "$lost" = "$back" ] && tail -1 "$WORK/game.err" | grep -q "sound is back"' \
     "not one line on standard error for each loss and each return"
   [ "$EXIT_CODE" = 0 ] || FAILURES+=("exit code $EXIT_CODE")
   if [ ${#FAILURES[@]} -gt 0 ]; then
