@@ -169,12 +169,25 @@ figures() {
 # One figure of a figures listing.
 figure() { awk -v k="$2" '$1 == k { $1 = ""; sub(/^ /, ""); print }' <<<"$1"; }
 
+# Says SKIPPED when a program the server needs is missing here.
+need() {
+  local program
+  for program in "$@"; do
+    command -v "$program" >/dev/null || { echo "SKIPPED: $program is not installed"; exit 0; }
+  done
+}
+
 # The whole scenario on one server (pulseaudio or pipewire): a game that
 # climbs to first place with its fanfare, tones after a second of silence,
 # the server restarted at once and after being down a while. Prints the
 # figures and fails on anything a player would hear wrong.
 listen() {
   local server=$1 f
+  need pactl parec
+  case $server in
+    pulseaudio) need pulseaudio ;;
+    pipewire) need pipewire wireplumber pipewire-pulse dbus-daemon ;;
+  esac
   start_x
   keep_x
   "start_$server"
