@@ -46,12 +46,8 @@ void TToneSequencer::Place(std::uint64_t now, std::uint64_t count, std::uint64_t
   const std::uint64_t buffer = std::uint64_t(bufferSamples_);
   const std::uint64_t here =
       rendered_ + (now > lastRenderUs_ ? SamplesIn(now - lastRenderUs_) : 0) + buffer;
-  // A tone placed later than here ends its call that much later.
-  auto from = [&](std::uint64_t at) {
-    start = at;
-    endUs = now + SamplesUs(at - here) + lengthUs;
-  };
-  from(here);
+  start = here;
+  endUs = now + lengthUs;
   if (!hasLast_) return;
   std::uint64_t follow = lastEnd_;
   if (now < lastEndUs_ + kBackToBackUs) {
@@ -60,11 +56,14 @@ void TToneSequencer::Place(std::uint64_t now, std::uint64_t count, std::uint64_t
     follow += SamplesIn(now - lastEndUs_);  // the pause the caller made, kept as made
   }
   // Unless the device took the place already, or the two clocks have gone
-  // apart by more than a buffer since the stream began.
+  // apart by more than a buffer since the stream began: then the tone goes
+  // where a new one would, after the last if that is still to come, and the
+  // call keeps the caller's time.
   if (follow >= rendered_ && follow <= here + buffer) {
     start = follow;
   } else {
-    from(std::max(here, lastEnd_));
+    start = std::max(here, lastEnd_);
+    endUs = now + lengthUs;
   }
 }
 
