@@ -20,9 +20,10 @@ constexpr std::uint64_t kWakeLateUs = 150;
 class TFakeDevice final : public IToneDevice {
  public:
   bool failOpen = false;
-  bool lost = false;     // this opening's device went away
-  bool stalled = false;  // takes no more samples
-  int opens = 0;         // tries, successful or not
+  bool lost = false;      // this opening's device went away
+  bool stalled = false;   // takes no more samples
+  int stallingOpens = 0;  // so many next opens take their first buffer and no more
+  int opens = 0;          // tries, successful or not
   std::uint64_t now = 5000000;
   std::vector<std::vector<std::int16_t>> streams;  // one per successful open
   std::vector<std::uint64_t> renderUs;             // when each buffer of the last stream was taken
@@ -37,6 +38,8 @@ class TFakeDevice final : public IToneDevice {
     rate = kRate;
     bufferSamples = kBuffer;
     lost = stalled = false;
+    stopsAfterFirst_ = stallingOpens > 0;
+    if (stallingOpens > 0) --stallingOpens;
     render_ = render;
     user_ = user;
     open_ = true;
@@ -58,7 +61,8 @@ class TFakeDevice final : public IToneDevice {
   // Lets time pass, the device taking its buffers on time.
   void Advance(std::uint64_t us) {
     const std::uint64_t until = now + us;
-    while (open_ && !stalled && NextRenderUs() <= until) {
+    while (open_ && !stalled && !(stopsAfterFirst_ && !renderUs.empty()) &&
+           NextRenderUs() <= until) {
       now = NextRenderUs();
       std::vector<std::int16_t>& stream = streams.back();
       stream.resize(stream.size() + kBuffer);
@@ -73,6 +77,7 @@ class TFakeDevice final : public IToneDevice {
   TRender render_ = nullptr;
   void* user_ = nullptr;
   bool open_ = false;
+  bool stopsAfterFirst_ = false;
   std::uint64_t openUs_ = 0;
   // Buffers are taken on the stream's own clock, to the microsecond.
   std::uint64_t NextRenderUs() const {
@@ -235,6 +240,31 @@ TEST(ToneSequencerTest, ALostDeviceIsReopenedAtTheNextToneWithOneLineEachWay) {
                         (stall ? "the audio device took no sound for a while" : "gone") +
                         "); tones are silent until it returns\nvantrel2: sound is back\n");
   }
+}
+
+// A new stream that never gets going is given up at the next tone a tenth of
+// a second on and opened again at once; a second such is left a second.
+TEST(ToneSequencerTest, AStreamThatNeverStartsIsOpenedAgainAtOnceThenAfterASecond) {
+  TFakeDevice device;
+  TToneSequencer tones(device);
+  device.stallingOpens = 2;
+  testing::internal::CaptureStderr();
+  const struct {
+    std::uint64_t at;  // ms from the first tone's call
+    int opens;         // after this tone
+    bool open;
+  } steps[] = {{0, 1, true},    {90, 1, true},    {150, 2, true},
+               {300, 2, false}, {1149, 2, false}, {1150, 3, true}};
+  const std::uint64_t start = device.now;
+  for (const auto& step : steps) {
+    device.Advance(start + step.at * 1000 - device.now);
+    tones.Play(4000, 15);
+    EXPECT_EQ(device.opens, step.opens) << "at " << step.at << " ms";
+    EXPECT_EQ(device.IsOpen(), step.open) << "at " << step.at << " ms";
+  }
+  testing::internal::GetCapturedStderr();
+  device.Advance(50000);
+  EXPECT_EQ(SoundsIn(device.streams.at(2)).size(), 1u) << "the third stream plays";
 }
 
 // Tries, by the time of each tone from the first failed open: a second must

@@ -71,12 +71,17 @@ bool TToneSequencer::Ready(std::uint64_t now) {
   if (open_) {
     std::string why;
     device_.Lock();
-    const bool stalled = now > lastRenderUs_ + kStalledUs;
+    // A stream that never got going (a server just started may leave a new
+    // stream waiting) is given up sooner, and opened again at once, once.
+    const bool started = rendered_ > 2 * std::uint64_t(bufferSamples_);
+    const bool stalled = now > lastRenderUs_ + (started ? kStalledUs : kNotStartedUs);
     device_.Unlock();
+    if (started && !stalled) startRetried_ = false;
     if (stalled) why = "the audio device took no sound for a while";
     if (!stalled && !device_.Lost(why)) return true;
     Close();
-    retryLater_ = true;
+    retryLater_ = started || startRetried_ || !stalled;
+    startRetried_ = !started && stalled;
     if (!silentReported_) {
       std::fprintf(stderr, "vantrel2: sound lost (%s); tones are silent until it returns\n",
                    why.c_str());

@@ -54,8 +54,10 @@ class TToneSequencer {
   static constexpr std::int16_t kLevel = 6500;  // a fifth of full scale, the tone generator's
   static constexpr std::uint64_t kCloseAfterUs = 1000000;  // silence that closes the device
   static constexpr std::uint64_t kRetryAfterUs = 1000000;  // between opens after a failure
-  // A device that has taken no samples for this long is as good as lost.
+  // A device that has taken no samples for this long is as good as lost;
+  // one that took no more than its first buffers, sooner.
   static constexpr std::uint64_t kStalledUs = 250000;
+  static constexpr std::uint64_t kNotStartedUs = 100000;
   // Asked this soon after the tone before it ended, a tone follows it with
   // no gap: the wait's own lateness is no pause the caller meant.
   static constexpr std::uint64_t kBackToBackUs = 2000;
@@ -101,6 +103,7 @@ class TToneSequencer {
   bool silentReported_ = false;  // the player has been told that tones are silent
   // The last open failed, or its device was lost: the next waits a while.
   bool retryLater_ = false;
+  bool startRetried_ = false;     // the last device never got going, and was opened again
   std::uint64_t lastOpenUs_ = 0;  // the last try, successful or not
   // The last tone on this device: where it ends on the stream, and when its
   // call ended (or should have, had the wait not woken late).
