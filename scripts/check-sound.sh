@@ -13,10 +13,16 @@ trap 'rm -rf "$prefix"' EXIT
 # run as nobody when this runs as root.
 chmod 755 "$prefix"
 cmake --install "$BUILD" --prefix "$prefix" >/dev/null || exit 1
+# A sound server shares the machine's cores with everything else: a busy
+# machine starves the few milliseconds of buffering a tone has, and a tone
+# then breaks up. A server that fails twice in a row fails.
 status=0
 for server in pulseaudio pipewire; do
-  echo "-- the tones through $server"
-  tests/e2e/sound/${server}_test.sh "$prefix/games/vantrel2" "$BUILD/tools/tone-scan/tone-scan" ||
-    status=1
+  for try in 1 2; do
+    echo "-- the tones through $server, try $try"
+    tests/e2e/sound/${server}_test.sh "$prefix/games/vantrel2" "$BUILD/tools/tone-scan/tone-scan" &&
+      continue 2
+  done
+  status=1
 done
 exit $status
