@@ -17,11 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a file that is refused should have been.
+constexpr const char* kKind = "a results file";
+
 // What a save would move aside: the file the name leads to, or the name
 // itself when that leads to no regular file.
 fs::path DamagedPath(const fs::path& name) {
   const TReplaceTarget target = ReplaceTarget(name);
-  return target.MoveNameAside ? name : target.File;
+  return target.NotAFile ? name : target.File;
 }
 
 // Why an existing regular file may not be replaced, or "".
@@ -46,10 +49,10 @@ TResultsFile::TResultsFile(fs::path path, TWriteCall write)
     : path_(std::move(path)), write_(write ? std::move(write) : TWriteCall(::write)) {}
 
 void TResultsFile::Read(TListView& table) {
-  TFileRead file = ReadSmallFile(path_, kMaxResultsFileSize);
+  TFileRead file = ReadSmallFile(path_, kMaxResultsFileSize, kKind);
   if (file.Outcome == TFileRead::kMissing) {
     Write(table, true);
-    file = ReadSmallFile(path_, kMaxResultsFileSize);
+    file = ReadSmallFile(path_, kMaxResultsFileSize, kKind);
   }
   std::string cause;
   switch (file.Outcome) {
@@ -102,14 +105,14 @@ TResultsFile::TSaved TResultsFile::Write(TListView& table, bool merge) {
   saved.Moves.resize(table.Items.size());
   for (std::size_t i = 0; i < saved.Moves.size(); ++i) saved.Moves[i] = int(i);
 
-  const fs::path existing = target.MoveNameAside ? path_ : target.File;
+  const fs::path existing = target.NotAFile ? path_ : target.File;
   // Read again under the lock: another instance may have saved meanwhile.
-  const TFileRead now = ReadSmallFile(existing, kMaxResultsFileSize);
+  const TFileRead now = ReadSmallFile(existing, kMaxResultsFileSize, kKind);
   if (now.Outcome == TFileRead::kUnreadable) {
     throw EResultsFileError("Cannot replace " + Shown(existing) + ": it cannot be read (" +
                             now.Cause + "), and what cannot be read is not written over");
   }
-  if (!target.MoveNameAside) {
+  if (!target.NotAFile) {
     if (const std::string cause = ReadOnlyCause(target.File); !cause.empty()) {
       throw EResultsFileError("Cannot replace " + Shown(target.File) + ": " + cause);
     }
@@ -139,11 +142,11 @@ TResultsFile::TSaved TResultsFile::Write(TListView& table, bool merge) {
   }
   const std::string bytes = WriteListViewStream(table);
   const mode_t mode =
-      target.MoveNameAside || !damage.empty() ? NewFileMode() : PermissionsOf(target.File);
+      target.NotAFile || !damage.empty() ? NewFileMode() : PermissionsOf(target.File);
   std::optional<fs::path> bad;
   try {
     if (!damage.empty()) bad = MoveAside(existing);
-    ReplaceFile(target.File, bytes, mode, write_);
+    ThrowIfFailed(ReplaceFile(target.File, bytes, mode, write_), target.File);
   } catch (const EResultsFileError& e) {
     if (before) table.Items = std::move(*before);
     if (!bad) throw;

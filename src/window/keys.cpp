@@ -1,6 +1,7 @@
 // The keyboard: guards first, then one command per key, then a redraw.
 #include "engine/game.h"
 #include "platform/win32.h"
+#include "results/name_entry.h"
 #include "toolkit/application.h"
 #include "window/form.h"
 
@@ -107,12 +108,12 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
   if (Game->Playing) DrawWell();
 }
 
-// The synthetic Enter starts a game when none runs (or confirms the name
-// "AUTOPILOT" when switching off ended one); the Space drops the figure.
+// The synthetic Enter starts a game when none runs (or confirms the
+// computer's name when switching off ended one); the Space drops the figure.
 void TForm1::SwitchAutopilot() {
   if (AutopilotOn == 1) {
     AutopilotOn = 0;
-    Edit1->SetText("AUTOPILOT");
+    Edit1->SetText(kAutopilotName);
     if (Game->Playing) Game->StopGame();
   } else {
     AutopilotOn = 1;

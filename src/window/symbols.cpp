@@ -33,6 +33,13 @@ TColor SymbolColor(TColor cell) {
   return grey >= 128 ? clBlack : clWhite;
 }
 
+// Keeps the choice for the next start; a failure is told and the game goes on.
+void KeepSymbols(const std::filesystem::path& file, bool on) {
+  if (!file.empty() && !SaveSettings(file, TSettings{on})) {
+    std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n", file.string().c_str());
+  }
+}
+
 }  // namespace
 
 void PaintCellSymbol(TCanvas& canvas, std::uint8_t code, TColor cellColor, int left, int top,
@@ -60,10 +67,7 @@ void PaintCellSymbol(TCanvas& canvas, std::uint8_t code, TColor cellColor, int l
 void TForm1::SwitchSymbols() {
   SymbolsOn = !SymbolsOn;
   DrawWell();
-  if (!SettingsFile.empty() && !SaveSettings(SettingsFile, TSettings{SymbolsOn == 1})) {
-    std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n",
-                 SettingsFile.string().c_str());
-  }
+  KeepSymbols(SettingsFile, SymbolsOn == 1);
 }
 
 void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
@@ -71,14 +75,10 @@ void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
   std::string warning;
   TSettings settings = LoadSettings(file, warning);
   if (!warning.empty()) std::fprintf(stderr, "vantrel2: %s\n", warning.c_str());
-  const bool missing = !file.empty() && !std::filesystem::exists(file);
-  const bool changed = symbols && !settings.Symbols;
-  settings.Symbols = settings.Symbols || symbols;
-  SymbolsOn = settings.Symbols;
-  // A first run writes the file, so its warning is seen once; a damaged
-  // file is left alone for the player to look at until a choice replaces it.
-  if ((missing || changed) && !SaveSettings(file, settings) && !file.empty()) {
-    std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n", file.string().c_str());
-  }
+  SymbolsOn = settings.Symbols || symbols;
+  // Only a choice is written: a start with the defaults leaves no file, and
+  // a damaged file is left alone for the player to look at until a choice
+  // replaces it.
+  if (symbols && !settings.Symbols) KeepSymbols(file, true);
   Invalidate();
 }

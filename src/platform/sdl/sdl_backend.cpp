@@ -207,10 +207,7 @@ class TSdlBackend : public TBackend {
   void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                int h) override {
     presenter_.Present(window_, pixels, width, height, x, y, w, h);
-    if (window_ != nullptr && !shown_) {
-      shown_ = true;
-      FirstFrameShown();
-    }
+    if (window_ != nullptr) shown_ = true;
   }
 
   std::uint32_t* WindowPixels(int width, int height) override {
@@ -530,7 +527,6 @@ std::string StartSdlBackend(double scale) {
 
 void StopSdlBackend() {
   if (gSdl == nullptr) return;
-  FinishFontPreparation();
   gClosing = true;
   const TDisplayMode desktop = gSdl->DesktopMode();
   gSdl->SetDisplayMode(desktop);

@@ -1,0 +1,77 @@
+// A player's small files, read and replaced with care: only a regular file of
+// a sane size is opened, and never in a way that can block; a replacement
+// lands whole or not at all. Nothing here throws: every outcome is a value.
+// The system's calls are in files_posix.cpp.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// Which file on disk stands for the name, whether it is there or not.
+struct TFileIdentity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  std::int64_t ModifiedNs = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+
+struct TFileRead {
+  enum TOutcome {
+    kRead,        // Bytes hold the whole file
+    kMissing,     // nothing by that name
+    kRefused,     // not a regular file, or too large
+    kUnreadable,  // a file that may not or cannot be read
+  };
+  TOutcome Outcome = kMissing;
+  std::string Bytes;
+  std::string Cause;  // for kRefused and kUnreadable, in words
+  TFileIdentity Identity;
+};
+
+// Reads the file (through links) if it is a regular file of at most `limit`
+// bytes; `kind` names what it should be in a refusal's cause ("a results
+// file"). Opens nothing that is not a regular file, and never blocks.
+TFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t limit,
+                        const std::string& kind);
+
+// Where a replacement of the name goes.
+struct TReplaceTarget {
+  // The regular file the name leads to through any links, or where a new
+  // file will be.
+  std::filesystem::path File;
+  // True when the name leads to something that is not a regular file (a
+  // FIFO, a device, a directory, a link loop): File is then the name itself.
+  bool NotAFile = false;
+};
+TReplaceTarget ReplaceTarget(const std::filesystem::path& name);
+
+// The write(2) files are written with; tests put in one that fails.
+using TWriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
+
+// What a replacement could not do: "create", "write" or "replace", and the
+// system's error number; false when it succeeded.
+struct TFileFailure {
+  const char* Action = nullptr;
+  int Error = 0;
+  explicit operator bool() const { return Action != nullptr; }
+};
+
+// Replaces `file` with `bytes`: a new file beside it with a name no other
+// process holds, given `mode`, written, synced and renamed over it. On a
+// failure the old file is as it was and the new one is gone.
+TFileFailure ReplaceFile(const std::filesystem::path& file, const std::string& bytes, mode_t mode,
+                         const TWriteCall& write = {});
+// Makes a rename in the folder of `file` last through a crash.
+void SyncFolderOf(const std::filesystem::path& file);
+// The permission bits a new file gets (0666 less the umask).
+mode_t NewFileMode();
+// Removes the unfinished files that ReplaceFile leaves beside `file` when the
+// program is killed, once they are older than a minute: only regular files of
+// this user, named as ReplaceFile names them.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
