@@ -6,7 +6,8 @@
 # shows under X11; after a click (weston does not focus a new borderless
 # window) Enter starts a game, P pauses it, A sets the computer playing, F
 # fills the output and F gives the window back, Q ends it with status 0;
-# Esc minimises it and the title becomes "Reports". At last the output
+# Esc minimises it and the title becomes "Reports". Without OpenGL it
+# says why it cannot show itself and ends with status 1. At last the output
 # scaled by 2: the window takes the desktop's factor, each pixel a 2 x 2
 # square.
 source "$(dirname "$0")/lib.sh"
@@ -211,7 +212,21 @@ boss_key_on_wayland() {
   echo "Esc: minimised, titled Reports; SIGTERM: exit code 0"
 }
 
+# Without OpenGL the window has nothing to draw on: the game says so, naming
+# the video driver, and ends with status 1 rather than run unseen.
+no_drawing_on_wayland() {
+  (cd "$WORK/run" && SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so WAYLAND_DISPLAY=vantrel2-test \
+    exec env -u DISPLAY "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  wait_exit
+  [ "$EXIT_CODE" = 1 ] || fail "without OpenGL: exit code $EXIT_CODE"
+  grep -q "^vantrel2: .* with SDL's wayland video driver: " "$WORK/game.err" ||
+    fail "without OpenGL: no message naming the driver"
+  echo "without OpenGL: $(cat "$WORK/game.err")"
+}
+
 start_weston 1280 1024
+no_drawing_on_wayland
 play_on_wayland wayland-only
 play_on_wayland both
 boss_key_on_wayland
