@@ -160,13 +160,49 @@ void SyncFolderOf(const fs::path& file) {
   ::close(fd);
 }
 
-mode_t NewFileMode() {
+std::string ErrorText(const TFileFailure& failure) { return std::strerror(failure.Error); }
+
+TFileMode NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
 }
 
-TFileFailure ReplaceFile(const fs::path& file, const std::string& bytes, mode_t mode,
+TFileMode PermissionsOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return NewFileMode();
+  return st.st_mode & 07777;
+}
+
+std::string ReadOnlyCause(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  // The superuser may write anything: the bits say what the player wants.
+  if ((st.st_mode & 0222) == 0) return "the file is read-only";
+  if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) return std::strerror(errno);
+  return {};
+}
+
+bool MoveNoReplace(const fs::path& from, const fs::path& to, TFileFailure& error) {
+  error = {};
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) {
+      error = {"move aside", errno};
+      return false;
+    }
+    // A file system without the no-replace rename: the name was free a
+    // moment ago.
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+      error = {"move aside", errno};
+      return false;
+    }
+  }
+  SyncFolderOf(from);
+  return true;
+}
+
+TFileFailure ReplaceFile(const fs::path& file, const std::string& bytes, TFileMode mode,
                          const TWriteCall& write) {
   // A name made exclusively, unlike a process id, which a process of another
   // PID namespace, or a stale file of a crashed run, may hold.

@@ -4,6 +4,7 @@
 // turns.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -29,8 +30,9 @@ std::filesystem::path FreeBadName(const std::filesystem::path& path);
 // returns that name.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 
-// An exclusive advisory lock on a file beside `file` (its name + ".lock"),
-// held while the object lives; waits a few seconds for another holder.
+// An exclusive lock on a file beside `file` (its name + ".lock"), held while
+// the object lives; waits a few seconds for another holder. In
+// file_lock_posix.cpp and file_lock_windows.cpp.
 class TFileLock {
  public:
   explicit TFileLock(const std::filesystem::path& file);
@@ -39,5 +41,5 @@ class TFileLock {
   TFileLock& operator=(const TFileLock&) = delete;
 
  private:
-  int fd_ = -1;
+  std::intptr_t handle_ = -1;  // the lock file's descriptor (its HANDLE on Windows)
 };

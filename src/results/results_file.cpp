@@ -1,8 +1,5 @@
 #include "results/results_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -27,26 +24,10 @@ fs::path DamagedPath(const fs::path& name) {
   return target.NotAFile ? name : target.File;
 }
 
-// Why an existing regular file may not be replaced, or "".
-std::string ReadOnlyCause(const fs::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return {};
-  // The superuser may write anything: the bits say what the player wants.
-  if ((st.st_mode & 0222) == 0) return "the file is read-only";
-  if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) return std::strerror(errno);
-  return {};
-}
-
-mode_t PermissionsOf(const fs::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return NewFileMode();
-  return st.st_mode & 07777;
-}
-
 }  // namespace
 
 TResultsFile::TResultsFile(fs::path path, TWriteCall write)
-    : path_(std::move(path)), write_(write ? std::move(write) : TWriteCall(::write)) {}
+    : path_(std::move(path)), write_(std::move(write)) {}
 
 void TResultsFile::Read(TListView& table) {
   TFileRead file = ReadSmallFile(path_, kMaxResultsFileSize, kKind);
@@ -141,7 +122,7 @@ TResultsFile::TSaved TResultsFile::Write(TListView& table, bool merge) {
     saved.Moves = MergeResults(table.Items, base_, theirs, table.Selected);
   }
   const std::string bytes = WriteListViewStream(table);
-  const mode_t mode =
+  const TFileMode mode =
       target.NotAFile || !damage.empty() ? NewFileMode() : PermissionsOf(target.File);
   std::optional<fs::path> bad;
   try {

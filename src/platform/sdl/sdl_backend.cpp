@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "platform/cp1251.h"
 #include "platform/fonts/fonts.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/native.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
@@ -23,28 +22,7 @@
 #include "platform/sdl/spawn.h"
 #include "platform/win32.h"
 
-// Last: Xlib's macros (None, Status...) would clash with names above.
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-
 namespace {
-
-// Xlib's own handler ends the process with status 1 on any protocol error.
-// Once the window is closing, a request still on its way to it may fail
-// harmlessly (a BadWindow from X_SendEvent has been seen after a quit); that
-// must not turn an orderly exit into a failed one. Before then, errors go to
-// the handler that was there before ours.
-std::atomic<bool> gClosing{false};
-XErrorHandler gEarlierXErrors = nullptr;
-
-int OnXError(Display* display, XErrorEvent* error) {
-  if (!gClosing && gEarlierXErrors != nullptr) return gEarlierXErrors(display, error);
-  char text[160] = "";
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "vantrel2: X error while closing the window, ignored: %s (request %d)\n",
-               text, int(error->request_code));
-  return 0;
-}
 
 int BitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
 
@@ -166,15 +144,7 @@ class TSdlBackend : public TBackend {
   // The desktop's factor, fitted to the screen's usable area.
   void FitToDesktop(int width, int height) {
     double wanted = pixelRatio_;
-    if (wanted == 1) {
-      SDL_SysWMinfo info;
-      SDL_VERSION(&info.version);
-      const char* resources = nullptr;
-      if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-        resources = XResourceManagerString(info.info.x11.display);
-      }
-      wanted = DesktopScaleFrom(resources, SDL_getenv("GDK_SCALE"));
-    }
+    if (wanted == 1) wanted = DesktopScaleOf(window_);
     // The usable area takes a round trip to the display; only a factor
     // above 1 can be too large for it. It is in SDL's coordinates.
     SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
@@ -184,7 +154,7 @@ class TSdlBackend : public TBackend {
   }
 
   void CloseWindow() override {
-    gClosing = true;
+    DisplayClosing();
     if (window_ != nullptr) SDL_HideWindow(window_);
   }
 
@@ -321,8 +291,8 @@ class TSdlBackend : public TBackend {
   }
   int FontHeight(const TFontRequest& font) override { return ::FontHeight(font); }
 
-  void OpenUrl(const std::string& /*verb*/, const std::string& url) override {
-    OpenWithDesktop(url);
+  void OpenUrl(const std::string& verb, const std::string& url) override {
+    OpenWithDesktop(verb, url);
   }
 
   int MessageBoxShown(const std::string&, const std::string&, UINT) override { return 0; }
@@ -455,33 +425,6 @@ class TSdlBackend : public TBackend {
 // the display again.
 TSdlBackend* gSdl = nullptr;
 
-// SDL turns SIGINT and SIGTERM into a quit that the loops honour; a hang-up
-// (the terminal or the session going away) is handed to the same handler,
-// so that it too ends the program in order rather than on the spot.
-void (*gQuitHandler)(int) = nullptr;
-void OnHangUp(int) { gQuitHandler(SIGTERM); }
-
-void QuitOnHangUp(bool on) {
-  struct sigaction term {
-  }, hangUp{};
-  if (!on) {
-    if (gQuitHandler != nullptr) ::signal(SIGHUP, SIG_DFL);
-    gQuitHandler = nullptr;
-    return;
-  }
-  // A hang-up the parent chose to ignore (nohup) stays ignored.
-  if (::sigaction(SIGTERM, nullptr, &term) != 0 || (term.sa_flags & SA_SIGINFO) != 0 ||
-      term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN ||
-      ::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) {
-    return;
-  }
-  gQuitHandler = term.sa_handler;
-  struct sigaction action {};
-  action.sa_handler = OnHangUp;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGHUP, &action, nullptr);
-}
-
 }  // namespace
 
 std::string StartSdlBackend(double scale) {
@@ -495,31 +438,13 @@ std::string StartSdlBackend(double scale) {
   // draw; without it the process also loads no plugin of its (cairo, pango,
   // fontconfig) and starts sooner.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
-  const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  const char* x11 = SDL_getenv("DISPLAY");
-  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-  if (!named && x11 == nullptr && wayland == nullptr) {
-    return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
-  }
-  // Named in the error, so the player sees which display could not be opened.
   std::string tried;
-  if (wayland != nullptr) tried = std::string(" WAYLAND_DISPLAY=\"") + wayland + "\"";
-  if (x11 != nullptr) tried += std::string(" DISPLAY=\"") + x11 + "\"";
-  // Only a real display will do: without one SDL would fall back to drawing
-  // into memory, and a player would see nothing.
-  if (!named) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr ? "wayland,x11" : "x11");
-  }
-  // Before SDL's start, so that SDL's own handler hands errors on to ours.
-  // SDL puts back what it found at its start: a second start finds ours.
-  gClosing = false;
-  if (const XErrorHandler earlier = XSetErrorHandler(OnXError); earlier != OnXError) {
-    gEarlierXErrors = earlier;
-  }
+  if (std::string problem = ChooseDisplay(tried); !problem.empty()) return problem;
+  WatchDisplayErrors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return "cannot open the display" + tried + ": " + SDL_GetError();
   }
-  QuitOnHangUp(true);
+  QuitOnSessionEnd(true);
   gSdl = new TSdlBackend(scale);
   SetBackend(gSdl);
   return {};
@@ -527,12 +452,12 @@ std::string StartSdlBackend(double scale) {
 
 void StopSdlBackend() {
   if (gSdl == nullptr) return;
-  gClosing = true;
+  DisplayClosing();
   const TDisplayMode desktop = gSdl->DesktopMode();
   gSdl->SetDisplayMode(desktop);
   SetBackend(nullptr);
   delete gSdl;
   gSdl = nullptr;
-  QuitOnHangUp(false);
+  QuitOnSessionEnd(false);
   SDL_Quit();
 }
