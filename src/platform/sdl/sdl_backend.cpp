@@ -97,10 +97,9 @@ class TSdlBackend : public TBackend {
       if (wayland_) flags |= SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
       window_ =
           SDL_CreateWindow(title_.c_str(), x, y, Scaled(width, made), Scaled(height, made), flags);
-      if (window_ == nullptr) {
-        std::fprintf(stderr, "vantrel2: cannot open the window: %s\n", SDL_GetError());
-        std::exit(1);
-      }
+      // Never an invisible game: a window that cannot be made, or has nothing
+      // to draw on (no OpenGL for Wayland), ends the program, naming the driver.
+      if (window_ == nullptr) CannotDraw("cannot open the window");
       ApplyIcon();
       if (hidden) {
         ReadPixelRatio();
@@ -112,17 +111,18 @@ class TSdlBackend : public TBackend {
         SDL_ShowWindow(window_);
       }
       presenter_.SetFill(!IsWholeScale(scale_));
-      if (!presenter_.Open(window_, wayland_)) {
-        std::fprintf(stderr,
-                     "vantrel2: the %s video driver gives the window nothing to draw on: %s\n",
-                     SDL_GetCurrentVideoDriver(), SDL_GetError());
-        std::exit(1);
-      }
+      if (!presenter_.Open(window_, wayland_)) CannotDraw("nothing to draw the window on");
     } else {
       SizeWindow();
       SDL_ShowWindow(window_);
       presenter_.Reset();
     }
+  }
+
+  [[noreturn]] static void CannotDraw(const char* what) {
+    std::fprintf(stderr, "vantrel2: %s with SDL's %s video driver: %s\n", what,
+                 SDL_GetCurrentVideoDriver(), SDL_GetError());
+    std::exit(1);
   }
 
   // SDL's window coordinates per pixel: 1, but on a scaled Wayland desktop
