@@ -9,7 +9,7 @@
 # Esc minimises it and the title becomes "Reports". Without OpenGL it
 # says why it cannot show itself and ends with status 1. At last the output
 # scaled by 2: the window takes the desktop's factor, each pixel a 2 x 2
-# square.
+# square, and a click lands on the picture pixel under it.
 source "$(dirname "$0")/lib.sh"
 start_x 2000x1400x24
 keep_x
@@ -245,6 +245,18 @@ expect_pixel "$s" $((x + 7)) $((y + 600)) "255,255,255" "scale 2: strip, picture
 expect_pixel "$s" $((x + 8)) $((y + 600)) "132,130,132" "scale 2: strip, picture x 4"
 expect_pixel "$s" $((x + 9)) $((y + 600)) "132,130,132" "scale 2: strip, picture x 4"
 expect_pixel "$s" $((x + 10)) $((y + 600)) "255,255,255" "scale 2: strip, picture x 5"
+# The compositor tells the pointer in its own units, half the pixels: a
+# click on ENGLISH (picture 30, 38) still switches the score heading
+# (picture 72, 438, 153 x 41).
+cp "$s" "$WORK/scaled_before.png"
+heading_changed() {
+  region_differs "$WORK/scaled_before.png" "$(root_shot "$WORK/scaled_after.png")" \
+    "306x82+$((x + 144))+$((y + 876))"
+}
+xdotool mousemove $((x + 60)) $((y + 76))
+sleep 0.2
+xdotool click 1
+eventually heading_changed || fail "scale 2: the click did not switch the language"
 kill -TERM "$GAME_PID"
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "scale 2: exit code $EXIT_CODE"
