@@ -137,6 +137,12 @@ TFileRead ReadSmallFile(const fs::path& path, std::size_t limit, const std::stri
   return r;
 }
 
+std::string ModificationStamp(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "-";
+  return std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+}
+
 TReplaceTarget ReplaceTarget(const fs::path& name) {
   fs::path p = name;
   for (int i = 0; i <= kMaxLinks; ++i) {

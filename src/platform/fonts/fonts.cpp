@@ -124,6 +124,8 @@ TTF_Font* TryOpenFace(const TFontRequest& req) {
     if (font == nullptr) {
       if (!bytes.empty()) ReportBadFile(path, TTF_GetError());
       store.Failed.insert(key);
+      ForgetFontFile(std::string(MetricTwin(req.Family)), req.Bold, req.Italic);
+      KeepFontFiles();
       return nullptr;
     }
     it = store.Faces
@@ -234,6 +236,7 @@ TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
   store.WaitForHelper();
   store.Helper = std::thread([fonts = std::move(fonts)] {
     for (const TFontRequest& font : fonts) TryOpenFace(font);
+    KeepFontFiles();
   });
 }
 
