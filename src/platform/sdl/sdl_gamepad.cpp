@@ -38,7 +38,7 @@ void TSdlGamepads::Start(SDL_Window* window) {
   if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
       XkbGetAutoRepeatRate(info.info.x11.display, XkbUseCoreKbd, &delay, &interval) && delay > 0 &&
       interval > 0) {
-    keys_.SetRepeat(delay, interval);
+    keys_.SetDesktopRepeat(delay, interval);
   }
 }
 
@@ -63,7 +63,7 @@ bool TSdlGamepads::Handle(const SDL_Event& e, std::uint64_t now) {
     case SDL_CONTROLLERDEVICEREMOVED: {
       const auto it = open_.find(e.cdevice.which);
       if (it != open_.end()) {
-        keys_.Removed(it->first);
+        keys_.Pads().Removed(it->first);
         SDL_GameControllerClose(it->second);
         open_.erase(it);
       }
@@ -73,15 +73,15 @@ bool TSdlGamepads::Handle(const SDL_Event& e, std::uint64_t now) {
     case SDL_CONTROLLERBUTTONUP: {
       TPadButton button;
       if (PadButton(e.cbutton.button, button)) {
-        keys_.Button(e.cbutton.which, button, e.type == SDL_CONTROLLERBUTTONDOWN, now);
+        keys_.Pads().Button(e.cbutton.which, button, e.type == SDL_CONTROLLERBUTTONDOWN, now);
       }
       return true;
     }
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        keys_.Axis(e.caxis.which, TPadAxis::LeftX, e.caxis.value, now);
+        keys_.Pads().Axis(e.caxis.which, TPadAxis::LeftX, e.caxis.value, now);
       } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        keys_.Axis(e.caxis.which, TPadAxis::LeftY, e.caxis.value, now);
+        keys_.Pads().Axis(e.caxis.which, TPadAxis::LeftY, e.caxis.value, now);
       }
       return true;
     default: return false;
