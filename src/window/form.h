@@ -11,6 +11,8 @@
 #include "platform/messages.h"
 #include "platform/text_image.h"
 #include "results/results_file.h"
+#include "settings/commands.h"
+#include "settings/settings.h"
 #include "toolkit/controls.h"
 
 class TDrimmelGame;
@@ -88,7 +90,8 @@ class TForm1 : public TForm {
   std::int32_t DesktopRefresh = 0;  // Hz
   std::int32_t DesktopBits = 0;     // bits per pixel
   std::uint8_t SymbolsOn = 0;       // a symbol on each coloured cell (key C)
-  // Where the player's settings are kept; empty: they are not (tests).
+  // The player's settings, and where they are kept; empty: they are not (tests).
+  TSettings Settings;
   std::filesystem::path SettingsFile;
 
   // Start-up, drawing (form.cpp, draw.cpp).
@@ -99,9 +102,15 @@ class TForm1 : public TForm {
   void DrawWell();
   // Paints Game->ViewWell onto the canvas, at its top left.
   void PaintWell(TCanvas& canvas);
+  void PaintSteadyMark(TCanvas& canvas, int left, int top) const;
   // Takes the player's kept settings from file, symbols on also when asked
-  // for; warns on standard error about a missing or damaged file (symbols.cpp).
+  // for; warns on standard error about a missing or damaged file
+  // (player_settings.cpp).
   void UseSettings(const std::filesystem::path& file, bool symbols);
+  // Puts Settings to work: the keys, their repeat, the symbols.
+  void ApplySettings();
+  // Writes Settings to the settings file; says on standard error when it cannot.
+  void KeepSettings();
 
   // Keys and timers (keys.cpp, timers.cpp).
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
@@ -158,6 +167,8 @@ class TForm1 : public TForm {
 
  private:
   void CreateComponents();
+  // The command of a key that got past the guards.
+  void RunCommand(TCommand command);
   // Key A: the computer takes over or hands back.
   void SwitchAutopilot();
   // Key C: symbols on the cells on or off, kept in the settings file.

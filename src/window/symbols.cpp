@@ -3,10 +3,7 @@
 #include "window/symbols.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
-#include "settings/settings.h"
 #include "window/form.h"
 
 namespace {
@@ -59,26 +56,7 @@ void PaintCellSymbol(TCanvas& canvas, std::uint8_t code, TColor cellColor, int l
 
 void TForm1::SwitchSymbols() {
   SymbolsOn = !SymbolsOn;
+  Settings.Symbols = SymbolsOn == 1;
   DrawWell();
-  if (!SettingsFile.empty() && !SaveSettings(SettingsFile, TSettings{SymbolsOn == 1})) {
-    std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n",
-                 SettingsFile.string().c_str());
-  }
-}
-
-void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
-  SettingsFile = file;
-  std::string warning;
-  TSettings settings = LoadSettings(file, warning);
-  if (!warning.empty()) std::fprintf(stderr, "vantrel2: %s\n", warning.c_str());
-  const bool missing = !file.empty() && !std::filesystem::exists(file);
-  const bool changed = symbols && !settings.Symbols;
-  settings.Symbols = settings.Symbols || symbols;
-  SymbolsOn = settings.Symbols;
-  // A first run writes the file, so its warning is seen once; a damaged
-  // file is left alone for the player to look at until a choice replaces it.
-  if ((missing || changed) && !SaveSettings(file, settings) && !file.empty()) {
-    std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n", file.string().c_str());
-  }
-  Invalidate();
+  KeepSettings();
 }

@@ -1,0 +1,36 @@
+// The player's settings at work: taken from the settings file at start, put
+// to use (the keys, their repeat, the flashes, the symbols) and kept in the
+// file again when they change.
+#include <cstdio>
+#include <string>
+
+#include "platform/backend.h"
+#include "window/form.h"
+
+void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
+  SettingsFile = file;
+  std::string warning;
+  Settings = LoadSettings(file, warning);
+  if (!warning.empty()) std::fprintf(stderr, "vantrel2: %s\n", warning.c_str());
+  const bool missing = !file.empty() && !std::filesystem::exists(file);
+  const bool changed = symbols && !Settings.Symbols;
+  Settings.Symbols = Settings.Symbols || symbols;
+  ApplySettings();
+  // A first run writes the file, so its warning is seen once; a damaged
+  // file is left alone for the player to look at until a choice replaces it.
+  if (missing || changed) KeepSettings();
+}
+
+void TForm1::ApplySettings() {
+  TKeyInput& keys = Backend().Keys();
+  keys.SetTable(KeyTable(Settings.Keys));
+  keys.SetOwnRepeat(Settings.RepeatDelay, Settings.RepeatRate, MoveKeys());
+  SymbolsOn = Settings.Symbols;
+  Invalidate();
+}
+
+void TForm1::KeepSettings() {
+  if (SettingsFile.empty() || SaveSettings(SettingsFile, Settings)) return;
+  std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n",
+               SettingsFile.string().c_str());
+}
