@@ -17,6 +17,8 @@
 
 class TDrimmelGame;
 class IPlayObserver;
+class TSettingsPanel;
+struct TSettingsTexts;
 
 // The faces of every font the window uses, to be opened ahead of time.
 std::vector<TFontRequest> WindowFaces();
@@ -111,6 +113,20 @@ class TForm1 : public TForm {
   void ApplySettings();
   // Writes Settings to the settings file; says on standard error when it cannot.
   void KeepSettings();
+  // The key-help list names the player's keys where they are not the
+  // game's own (layout.cpp).
+  void ShowKeysInKeyHelp();
+  // A change made in the settings panel: put to work and kept at once.
+  void ChangeSettings(const TSettings& settings);
+
+  // The settings panel (settings_panel.cpp): the key F2 opens it over the
+  // window, pausing a running game; closing gives the player's pause back.
+  std::unique_ptr<TSettingsPanel> SettingsPanel;
+  void ShowSettings();
+  void CloseSettings();
+  bool SettingsOpen() const;
+  // The panel's texts in the window's language.
+  const TSettingsTexts& SettingsTexts() const;
 
   // Keys and timers (keys.cpp, timers.cpp).
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);

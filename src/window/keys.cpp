@@ -4,6 +4,7 @@
 #include "settings/commands.h"
 #include "toolkit/application.h"
 #include "window/form.h"
+#include "window/settings_panel.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ void TapKey(std::uint8_t vk) {
 }  // namespace
 
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
+  if (SettingsOpen()) {
+    SettingsPanel->Key(Key);
+    return;
+  }
   // Any key closes the about panel, F1 too, and does nothing else.
   if (GBAbout->Visible()) {
     GBAbout->Hide();
@@ -81,7 +86,7 @@ void TForm1::RunCommand(TCommand command) {
       break;
     case TCommand::Sound: Game->Sound = !Game->Sound; break;
     case TCommand::Symbols: SwitchSymbols(); break;
-    case TCommand::Settings: break;
+    case TCommand::Settings: ShowSettings(); break;
     case TCommand::About: break;  // the guards open the about panel
   }
 }

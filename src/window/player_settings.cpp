@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/game.h"
+#include "lang/settings_texts.h"
 #include "platform/backend.h"
 #include "window/form.h"
+#include "window/settings_panel.h"
 
 void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
   SettingsFile = file;
@@ -23,9 +26,11 @@ void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
 
 void TForm1::ApplySettings() {
   TKeyInput& keys = Backend().Keys();
-  keys.SetTable(KeyTable(Settings.Keys));
+  // The panel takes keys as the keyboard gives them, to choose among them.
+  keys.SetTable(SettingsOpen() ? IdentityKeyTable() : KeyTable(Settings.Keys));
   keys.SetOwnRepeat(Settings.RepeatDelay, Settings.RepeatRate, MoveKeys());
   SymbolsOn = Settings.Symbols;
+  ShowKeysInKeyHelp();
   Invalidate();
 }
 
@@ -33,4 +38,29 @@ void TForm1::KeepSettings() {
   if (SettingsFile.empty() || SaveSettings(SettingsFile, Settings)) return;
   std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n",
                SettingsFile.string().c_str());
+}
+
+void TForm1::ChangeSettings(const TSettings& settings) {
+  Settings = settings;
+  ApplySettings();
+  KeepSettings();
+}
+
+void TForm1::ShowSettings() {
+  // UserPaused stays as it is: closing the panel restores the pause from it.
+  Game->SetPaused(true);
+  SettingsPanel->Open();
+  ApplySettings();
+}
+
+void TForm1::CloseSettings() {
+  SettingsPanel->Hide();
+  Game->SetPaused(UserPaused);
+  ApplySettings();
+}
+
+bool TForm1::SettingsOpen() const { return SettingsPanel != nullptr && SettingsPanel->Visible(); }
+
+const TSettingsTexts& TForm1::SettingsTexts() const {
+  return ImageEng->Visible() ? EnglishSettingsTexts() : RussianSettingsTexts();
 }

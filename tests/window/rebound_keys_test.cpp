@@ -44,6 +44,12 @@ TEST_F(ReboundKeysTest, TheChosenKeyActsAndTheOldOneIsAKeyLikeAnyOther) {
   Press('X');
   EXPECT_EQ(Game().Figure.Row, 17);
   EXPECT_TRUE(Form().Timer3->Enabled());
+  // The key-help list names them.
+  EXPECT_EQ(Form().LV2->Items[2].Caption, "  X");
+  EXPECT_EQ(Form().LV2->Items[3].Caption, "  J");
+  EXPECT_EQ(Form().LV2->Items[0].Caption, "  ENTER")
+      << "the game's own keys as the layout has them";
+  EXPECT_EQ(Form().LV2->Items[4].Caption, "  NUM 5");
 }
 
 TEST_F(ReboundKeysTest, TheComputersFiguresIgnoreTheChosenMoveKeys) {
