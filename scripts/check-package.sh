@@ -26,8 +26,7 @@ for f in "${expected[@]}"; do
   grep -q " $f\$" <<<"$contents" || fail "$f missing from $deb"
 done
 
-# Computed from the binary, plus the libraries it loads itself and the fonts
-# it looks up by name.
+# Computed from the binary, plus the fonts it looks up by name.
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in 'libc6 (>=' 'libgcc-s1 (>=' 'libstdc++6 (>=' 'libsdl2-2.0-0 (>=' \
          'libsdl2-ttf-2.0-0 (>=' 'libfontconfig1 (>=' fonts-liberation2; do
@@ -58,11 +57,18 @@ grep -q GNU_RELRO <<<"$elf" || fail "the program has no relro segment"
 grep -q 'FLAGS.*BIND_NOW' <<<"$elf" || fail "the program is not linked with bindnow"
 grep -q __stack_chk_fail <<<"$elf" || fail "the program has no stack protector"
 grep -q '__[a-z]*_chk@' <<<"$elf" || fail "the program has no fortified calls"
+# The text libraries are linked as usual, so that Depends can name them.
+for lib in libSDL2_ttf libfontconfig; do
+  grep -q "NEEDED.*\[$lib" <<<"$elf" || fail "the program does not link $lib"
+done
 
-# Every option the program lists is in its manual page.
-zcat "$tree/usr/share/man/man6/vantrel2.6.gz" | sed 's/\\-/-/g' >"$tree/page"
-for option in $("$game" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
-  grep -q -- "$option" "$tree/page" || fail "the manual page does not describe $option"
+# Every option the program lists is in both manual pages: the menu launcher
+# takes the same options.
+for page in vantrel2 vantrel2-menu; do
+  zcat "$tree/usr/share/man/man6/$page.6.gz" | sed 's/\\-/-/g' >"$tree/page"
+  for option in $("$game" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
+    grep -q -- "$option" "$tree/page" || fail "the manual page $page(6) does not describe $option"
+  done
 done
 
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, passes lintian and the validators"

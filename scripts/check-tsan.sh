@@ -3,10 +3,7 @@
 # beside SDL's start. Three starts under a private X server, each ended with
 # the quitting key once the window is up, and two starts that end early
 # (no display given, a display that does not exist), which must still join
-# the helper. The first start has no cache: its helper opens the faces while
-# the display starts; the later ones take the first frame's texts as it kept
-# them, and their helper opens the faces once the window is shown. A report
-# of any kind, or an exit other than expected, fails.
+# the helper. A report of any kind, or an exit other than expected, fails.
 #   scripts/check-tsan.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +23,8 @@ cleanup() {
 trap cleanup EXIT
 
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 report_thread_leaks=1"
-export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$WORK/cache"
+export SDL_AUDIODRIVER=dummy HOME="$WORK/home" XDG_CACHE_HOME="$WORK/cache" \
+  XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 failed=0
 
 # expect_run NAME STATUS: checks the status and the log of a finished run.
@@ -75,9 +73,5 @@ for run in 1 2 3; do
   status=0
   wait "$pid" || status=$?
   expect_run "start$run" 0 "$status"
-  if [ "$run" = 1 ] && ! grep -aq "^stamp	/" "$XDG_CACHE_HOME/vantrel2/texts" 2>/dev/null; then
-    echo "FAIL: the first start kept no first frame for the others to take" >&2
-    failed=1
-  fi
 done
 exit $failed

@@ -9,11 +9,17 @@ BUILD=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-liberation2 libpng-dev
 )
 TEST=(
-  # tests, benchmarks and the fuzz target
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+  # tests, benchmarks and the fuzz target (libclang-rt-dev: the sanitizer and
+  # fuzzer runtimes of the release's own clang, whatever its version)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format
   # end-to-end tests under a virtual X server
   xvfb xfonts-base xauth xdotool x11-utils x11-apps imagemagick openbox
   xkb-data x11-xkb-utils
+  # ...and under a Wayland compositor nested in it, with the decoration
+  # plugin a desktop has
+  weston libdecor-0-plugin-1-cairo
+  # the tones heard through real sound servers, each run as an ordinary user
+  pulseaudio pulseaudio-utils pipewire-bin pipewire-pulse wireplumber dbus-daemon
   # the package's checks and the install on a fresh Debian root
   lintian desktop-file-utils appstream mmdebstrap
 )

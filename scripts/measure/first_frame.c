@@ -37,3 +37,11 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int n) {
   note();
   return rc;
 }
+
+/* Wayland: the picture goes through a renderer. */
+void SDL_RenderPresent(void* renderer) {
+  static void (*real)(void*);
+  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  real(renderer);
+  note();
+}

@@ -1,18 +1,11 @@
 #include "autopilot/measures.h"
 
-#include "engine/landing.h"
+#include "engine/chain.h"
 
 std::int32_t ChainScore(TDrimmelGame& game) {
-  std::int32_t pass = 0;
-  std::int32_t removed = 0;
   std::int32_t total = 0;
-  while (game.FindRuns(game.TrialWell)) {
-    ++pass;
-    while (game.CollapseStep(game.Well)) {
-      ++removed;
-      total += LandingPoints(game.Level, removed, pass);
-    }
-  }
+  PlayChain(
+      game, game.TrialWell, [] {}, [&](std::int32_t points) { total += points; });
   return total;
 }
 

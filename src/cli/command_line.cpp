@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -10,9 +11,27 @@ struct Request {
   bool help = false;
   bool version = false;
   std::string directory;
-  int scale = 0;
+  double scale = 0;
   bool symbols = false;
 };
+
+// A factor written as digits with an optional fraction ("2", "1.5"), or 0
+// for anything else.
+double Factor(const std::string& text) {
+  const std::size_t point = text.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 6 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view all = text;
+  if (!digits(all.substr(0, point)) ||
+      (point != std::string::npos && !digits(all.substr(point + 1)))) {
+    return 0;
+  }
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 // One option: its name without "--", the placeholder of its value (empty for
 // a switch), one line of help, and what it sets. The table below drives both
@@ -33,12 +52,15 @@ constexpr Option kOptions[] = {
        r.directory = value;
        return std::string();
      }},
-    {"scale", "N", "show the window N times its size (1 to 8); by default as the desktop is scaled",
+    {"scale", "N",
+     "show the window N times its size (1 to 8, such as 2 or 1.5); by default as the desktop is "
+     "scaled",
      [](Request& r, const std::string& value) {
-       if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-         return std::string("--scale needs a whole number from 1 to 8");
+       const double scale = Factor(value);
+       if (scale < 1 || scale > 8) {
+         return std::string("--scale needs a number from 1 to 8, such as 2 or 1.5");
        }
-       r.scale = value[0] - '0';
+       r.scale = scale;
        return std::string();
      }},
     {"symbols", "", "show a symbol on each coloured cell (the C key switches them)",

@@ -15,7 +15,7 @@ struct CommandLine {
   Action action = Action::kPlay;
   std::string problem;    // kMisuse: what was wrong, e.g. "unknown option '--x'"
   std::string directory;  // --directory: the folder to play in; empty for the current one
-  int scale = 0;          // --scale: the window's whole factor, 1 to 8; 0 for the desktop's
+  double scale = 0;       // --scale: the window's factor, 1 to 8 (1.5 too); 0 for the desktop's
   bool symbols = false;   // --symbols: symbols on the cells from the start
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/chain.h"
 #include "engine/game.h"
 
 // What the landing needs from the window.
@@ -21,17 +22,7 @@ class ILandingView {
   ~ILandingView() = default;
 };
 
-// What one landing removed: cells in all, and the passes that removed any.
-struct TLandingResult {
-  std::int32_t Removed = 0;
-  std::int32_t Passes = 0;
-};
-
-// Runs after a figure has landed (gnLanded). Each removed cell earns
-// Level * removed-so-far * pass * 15; six or more removed cells flash the
-// bonus. Ends with BringNextFigure and the fall timer started.
+// Runs after a figure has landed (gnLanded): plays the chain (engine/chain.h)
+// on screen, cell by cell, with its sound and points; six or more removed
+// cells flash the bonus. Ends with BringNextFigure and the fall timer started.
 TLandingResult ResolveLanding(TDrimmelGame& game, ILandingView& view);
-
-// The points of one removed cell: the removed-so-far count includes it and
-// runs on across passes; pass counts from 1.
-std::int32_t LandingPoints(std::uint8_t level, std::int32_t removed, std::int32_t pass);

@@ -1,16 +1,15 @@
-// A small file on disk, read and replaced with care: only a regular file of
-// a sane size is read, a replacement lands whole or not at all and keeps the
-// file's place (through links) and permission bits, writers take turns, and
-// nothing is ever removed that this program did not create.
+// The results file's own rules on disk, over the careful reads and
+// replacements of platform/files.h: messages that name the file in full, a
+// damaged file moved aside rather than written over, and writers that take
+// turns.
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
+
+#include "platform/files.h"
 
 // A file that cannot be read, written or understood; the message names the
 // file by its full path, and the cause.
@@ -19,49 +18,11 @@ class EResultsFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The write(2) files are written with; tests put in one that fails.
-using TWriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
-
 // The full path, for messages: a player must be able to find the file.
 std::string Shown(const std::filesystem::path& path);
 
-// Which file on disk stands for the name, whether it is there or not.
-struct TFileIdentity {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  off_t Size = 0;
-  std::int64_t ModifiedNs = 0;
-  bool operator==(const TFileIdentity&) const = default;
-};
-
-struct TFileRead {
-  enum TOutcome {
-    kRead,        // Bytes hold the whole file
-    kMissing,     // nothing by that name
-    kRefused,     // something that is no results file: not a regular file, or too large
-    kUnreadable,  // a file that may not or cannot be read
-  };
-  TOutcome Outcome = kMissing;
-  std::string Bytes;
-  std::string Cause;  // for kRefused and kUnreadable
-  TFileIdentity Identity;
-};
-
-// Reads the file (through links) if it is a regular file of at most `limit`
-// bytes. Opens nothing that is not a regular file, and never blocks.
-TFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t limit);
-
-// Where a replacement of the name goes.
-struct TReplaceTarget {
-  // The regular file the name leads to through any links, or where a new
-  // file will be.
-  std::filesystem::path File;
-  // True when the name leads to something that is not a regular file (a
-  // FIFO, a device, a directory, a link loop): the name itself is then moved
-  // aside and File is the name.
-  bool MoveNameAside = false;
-};
-TReplaceTarget ReplaceTarget(const std::filesystem::path& name);
+// Throws the EResultsFileError of a failure of ReplaceFile, if there was one.
+void ThrowIfFailed(const TFileFailure& failure, const std::filesystem::path& file);
 
 // The first of path.bad, path.bad.1, path.bad.2, ... that does not exist.
 std::filesystem::path FreeBadName(const std::filesystem::path& path);
@@ -69,8 +30,9 @@ std::filesystem::path FreeBadName(const std::filesystem::path& path);
 // returns that name.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 
-// An exclusive advisory lock on a file beside `file` (its name + ".lock"),
-// held while the object lives; waits a few seconds for another holder.
+// An exclusive lock on a file beside `file` (its name + ".lock"), held while
+// the object lives; waits a few seconds for another holder. In
+// file_lock_posix.cpp and file_lock_windows.cpp.
 class TFileLock {
  public:
   explicit TFileLock(const std::filesystem::path& file);
@@ -79,17 +41,5 @@ class TFileLock {
   TFileLock& operator=(const TFileLock&) = delete;
 
  private:
-  int fd_ = -1;
+  std::intptr_t handle_ = -1;  // the lock file's descriptor (its HANDLE on Windows)
 };
-
-// Replaces `file` with `bytes`: a new file beside it with a name no other
-// process holds, given `mode`, written, synced and renamed over it. On any
-// failure the old file is as it was and the new one is gone.
-void ReplaceFile(const std::filesystem::path& file, const std::string& bytes, mode_t mode,
-                 const TWriteCall& write);
-// The permission bits a new file gets (0666 less the umask).
-mode_t NewFileMode();
-// Removes the unfinished files that ReplaceFile leaves beside `file` when the
-// program is killed, once they are older than a minute: only regular files of
-// this user, named as ReplaceFile names them.
-void RemoveStaleTemporaries(const std::filesystem::path& file);

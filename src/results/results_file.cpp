@@ -1,8 +1,5 @@
 #include "results/results_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -17,39 +14,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a file that is refused should have been.
+constexpr const char* kKind = "a results file";
+
 // What a save would move aside: the file the name leads to, or the name
 // itself when that leads to no regular file.
 fs::path DamagedPath(const fs::path& name) {
   const TReplaceTarget target = ReplaceTarget(name);
-  return target.MoveNameAside ? name : target.File;
-}
-
-// Why an existing regular file may not be replaced, or "".
-std::string ReadOnlyCause(const fs::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return {};
-  // The superuser may write anything: the bits say what the player wants.
-  if ((st.st_mode & 0222) == 0) return "the file is read-only";
-  if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) return std::strerror(errno);
-  return {};
-}
-
-mode_t PermissionsOf(const fs::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return NewFileMode();
-  return st.st_mode & 07777;
+  return target.NotAFile ? name : target.File;
 }
 
 }  // namespace
 
 TResultsFile::TResultsFile(fs::path path, TWriteCall write)
-    : path_(std::move(path)), write_(write ? std::move(write) : TWriteCall(::write)) {}
+    : path_(std::move(path)), write_(std::move(write)) {}
 
 void TResultsFile::Read(TListView& table) {
-  TFileRead file = ReadSmallFile(path_, kMaxResultsFileSize);
+  TFileRead file = ReadSmallFile(path_, kMaxResultsFileSize, kKind);
   if (file.Outcome == TFileRead::kMissing) {
     Write(table, true);
-    file = ReadSmallFile(path_, kMaxResultsFileSize);
+    file = ReadSmallFile(path_, kMaxResultsFileSize, kKind);
   }
   std::string cause;
   switch (file.Outcome) {
@@ -102,14 +86,14 @@ TResultsFile::TSaved TResultsFile::Write(TListView& table, bool merge) {
   saved.Moves.resize(table.Items.size());
   for (std::size_t i = 0; i < saved.Moves.size(); ++i) saved.Moves[i] = int(i);
 
-  const fs::path existing = target.MoveNameAside ? path_ : target.File;
+  const fs::path existing = target.NotAFile ? path_ : target.File;
   // Read again under the lock: another instance may have saved meanwhile.
-  const TFileRead now = ReadSmallFile(existing, kMaxResultsFileSize);
+  const TFileRead now = ReadSmallFile(existing, kMaxResultsFileSize, kKind);
   if (now.Outcome == TFileRead::kUnreadable) {
     throw EResultsFileError("Cannot replace " + Shown(existing) + ": it cannot be read (" +
                             now.Cause + "), and what cannot be read is not written over");
   }
-  if (!target.MoveNameAside) {
+  if (!target.NotAFile) {
     if (const std::string cause = ReadOnlyCause(target.File); !cause.empty()) {
       throw EResultsFileError("Cannot replace " + Shown(target.File) + ": " + cause);
     }
@@ -138,12 +122,12 @@ TResultsFile::TSaved TResultsFile::Write(TListView& table, bool merge) {
     saved.Moves = MergeResults(table.Items, base_, theirs, table.Selected);
   }
   const std::string bytes = WriteListViewStream(table);
-  const mode_t mode =
-      target.MoveNameAside || !damage.empty() ? NewFileMode() : PermissionsOf(target.File);
+  const TFileMode mode =
+      target.NotAFile || !damage.empty() ? NewFileMode() : PermissionsOf(target.File);
   std::optional<fs::path> bad;
   try {
     if (!damage.empty()) bad = MoveAside(existing);
-    ReplaceFile(target.File, bytes, mode, write_);
+    ThrowIfFailed(ReplaceFile(target.File, bytes, mode, write_), target.File);
   } catch (const EResultsFileError& e) {
     if (before) table.Items = std::move(*before);
     if (!bad) throw;

@@ -1,10 +1,11 @@
 #include "settings/settings.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <string_view>
 #include <system_error>
+
+#include "platform/files.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -44,44 +45,34 @@ bool Parse(std::string_view text, TSettings& settings, std::string& reason) {
 }  // namespace
 
 std::filesystem::path SettingsPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/')
-    return std::filesystem::path(config) / "vantrel2" / "settings";
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] == '\0') return {};
-  return std::filesystem::path(home) / ".config" / "vantrel2" / "settings";
+  const std::string config = UserFolder("XDG_CONFIG_HOME", "/.config");
+  if (config.empty()) return {};
+  return std::filesystem::path(config) / "vantrel2" / "settings";
 }
 
 TSettings LoadSettings(const std::filesystem::path& path, std::string& warning) {
   warning.clear();
-  const std::string where = "the settings file " + path.string();
-  std::error_code error;
   if (path.empty()) {
     warning = "no configuration folder (HOME is not set); the settings are the defaults";
     return {};
   }
-  if (!std::filesystem::exists(path, error)) {
-    warning = where + " does not exist yet; the settings are the defaults";
-    return {};
-  }
-  std::ifstream file(path, std::ios::binary);
-  std::string text;
-  if (file && std::filesystem::is_regular_file(path, error)) {
-    text.resize(kMaxBytes + 1);
-    file.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(file.gcount()));
-  }
-  // A longer file stopped the read before its end; that is told below.
-  if (!file.is_open() || file.bad() || (!file.eof() && text.size() <= kMaxBytes)) {
-    warning = where + " cannot be read; the settings are the defaults";
-    return {};
-  }
+  const std::string where = "the settings file " + path.string();
+  const TFileRead file = ReadSmallFile(path, kMaxBytes, "a settings file");
   TSettings settings;
   std::string reason;
-  if (text.size() > kMaxBytes || text.find('\0') != std::string::npos) {
-    reason = "it is not a settings file";
-  } else if (!Parse(text, settings, reason)) {
-    settings = {};
+  switch (file.Outcome) {
+    case TFileRead::kMissing: return {};  // a first start: nothing to say
+    case TFileRead::kUnreadable:
+      warning = where + " cannot be read (" + file.Cause + "); the settings are the defaults";
+      return {};
+    case TFileRead::kRefused: reason = file.Cause; break;
+    case TFileRead::kRead:
+      if (file.Bytes.find('\0') != std::string::npos) {
+        reason = "it is not a settings file";
+      } else if (!Parse(file.Bytes, settings, reason)) {
+        settings = {};
+      }
+      break;
   }
   if (!reason.empty()) {
     warning = where + " is damaged (" + reason + "); the settings are the defaults";
@@ -94,21 +85,9 @@ bool SaveSettings(const std::filesystem::path& path, const TSettings& settings) 
   if (path.empty()) return false;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  std::filesystem::path temporary = path;
-  temporary += ".new";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << "# Vantrel II settings\n"
-         << "symbols=" << (settings.Symbols ? "on" : "off") << "\n";
-    file.flush();
-    if (!file) {
-      file.close();
-      std::filesystem::remove(temporary, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (!error) return true;
-  std::filesystem::remove(temporary, error);
-  return false;
+  const std::string text = std::string("# Vantrel II settings\n") +
+                           "symbols=" + (settings.Symbols ? "on" : "off") + "\n";
+  // A link to the file (kept with the player's other files) stays a link.
+  const TReplaceTarget target = ReplaceTarget(path);
+  return !ReplaceFile(target.File, text, NewFileMode());
 }

@@ -24,10 +24,11 @@ struct TSettings {
 // set either.
 std::filesystem::path SettingsPath();
 
-// The settings in the file. When it is missing or damaged: the defaults,
-// and warning says why in one line (else it is left empty).
+// The settings in the file. When it is missing: the defaults, silently. When
+// it cannot be read or used (not a regular file, too large, damaged): the
+// defaults, and warning says why in one line (else it is left empty).
 TSettings LoadSettings(const std::filesystem::path& path, std::string& warning);
 
-// Writes the file whole (a new file renamed over the old one), making its
-// folder when needed. False when it cannot be written.
+// Writes the file whole (a new file renamed over the one the name leads to),
+// making its folder when needed. False when it cannot be written.
 bool SaveSettings(const std::filesystem::path& path, const TSettings& settings);

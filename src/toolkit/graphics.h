@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/pixel_memory.h"
+
 // A colour as 0x00BBGGRR, the layout the results file stores.
 using TColor = std::uint32_t;
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -101,12 +103,6 @@ class TCanvas {
 // events and timers go on as usual. On by default.
 void SetDrawingEnabled(bool on);
 bool DrawingEnabled();
-
-// Where pixels are kept. Every fresh memory page costs a fault at its first
-// touch, and the window's whole picture would take hundreds of them: buffers
-// of a megabyte or more go on the system's huge pages where it offers them.
-void* AllocatePixels(std::size_t bytes);
-void FreePixels(void* p, std::size_t bytes) noexcept;
 
 template <class T>
 struct TPixelAllocator {

@@ -1,6 +1,7 @@
 // The keyboard: guards first, then one command per key, then a redraw.
 #include "engine/game.h"
 #include "platform/win32.h"
+#include "results/name_entry.h"
 #include "settings/commands.h"
 #include "toolkit/application.h"
 #include "window/form.h"
@@ -91,12 +92,12 @@ void TForm1::RunCommand(TCommand command) {
   }
 }
 
-// The synthetic Enter starts a game when none runs (or confirms the name
-// "AUTOPILOT" when switching off ended one); the Space drops the figure.
+// The synthetic Enter starts a game when none runs (or confirms the
+// computer's name when switching off ended one); the Space drops the figure.
 void TForm1::SwitchAutopilot() {
   if (AutopilotOn == 1) {
     AutopilotOn = 0;
-    Edit1->SetText("AUTOPILOT");
+    Edit1->SetText(kAutopilotName);
     if (Game->Playing) Game->StopGame();
   } else {
     AutopilotOn = 1;

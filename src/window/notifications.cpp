@@ -6,6 +6,7 @@
 #include "engine/game.h"
 #include "engine/landing.h"
 #include "platform/win32.h"
+#include "results/name_entry.h"
 #include "results/results_table.h"
 #include "window/form.h"
 #include "window/play_observer.h"
@@ -91,7 +92,7 @@ void TForm1::GameOver() {
     }
     Edit1->SetFocus();
     if (AutopilotOn == 1) {
-      Edit1->SetText("AUTOPILOT");
+      Edit1->SetText(kAutopilotName);
       char enter = VK_RETURN;
       Edit1KeyPress(Edit1, enter);
       PlayOnForComputer();

@@ -15,13 +15,13 @@ void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
   std::string warning;
   Settings = LoadSettings(file, warning);
   if (!warning.empty()) std::fprintf(stderr, "vantrel2: %s\n", warning.c_str());
-  const bool missing = !file.empty() && !std::filesystem::exists(file);
   const bool changed = symbols && !Settings.Symbols;
   Settings.Symbols = Settings.Symbols || symbols;
   ApplySettings();
-  // A first run writes the file, so its warning is seen once; a damaged
-  // file is left alone for the player to look at until a choice replaces it.
-  if (missing || changed) KeepSettings();
+  // Only a choice is written: a start with the defaults leaves no file, and
+  // a damaged file is left alone for the player to look at until a choice
+  // replaces it.
+  if (changed) KeepSettings();
 }
 
 void TForm1::ApplySettings() {

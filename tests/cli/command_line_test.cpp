@@ -54,22 +54,34 @@ TEST(ParseCommandLine, ActionsDirectoriesAndProblems) {
 TEST(ParseCommandLine, ScaleAndSymbols) {
   struct Case {
     std::vector<std::string> args;
-    int scale;
+    double scale;
     bool symbols;
     std::string problem;
   };
-  const std::string needs = "--scale needs a whole number from 1 to 8";
+  const std::string needs = "--scale needs a number from 1 to 8, such as 2 or 1.5";
   const Case cases[] = {
       {{}, 0, false, ""},
       {{"--scale", "1"}, 1, false, ""},
       {{"--scale=8"}, 8, false, ""},
       {{"--scale", "2", "--symbols"}, 2, true, ""},
+      {{"--scale", "1.5"}, 1.5, false, ""},
+      {{"--scale=2.25"}, 2.25, false, ""},
+      {{"--scale", "8.0"}, 8, false, ""},
+      {{"--scale", "01.50"}, 1.5, false, ""},
       {{"--symbols"}, 0, true, ""},
       {{"--scale", "0"}, 0, false, needs},
+      {{"--scale", "0.9"}, 0, false, needs},
+      {{"--scale", "8.01"}, 0, false, needs},
       {{"--scale", "9"}, 0, false, needs},
       {{"--scale", "10"}, 0, false, needs},
-      {{"--scale", "2.5"}, 0, false, needs},
       {{"--scale", "-2"}, 0, false, needs},
+      {{"--scale", "1."}, 0, false, needs},
+      {{"--scale", ".5"}, 0, false, needs},
+      {{"--scale", "1,5"}, 0, false, needs},
+      {{"--scale", "1.5.0"}, 0, false, needs},
+      {{"--scale", "2e0"}, 0, false, needs},
+      {{"--scale", " 2"}, 0, false, needs},
+      {{"--scale", "inf"}, 0, false, needs},
       {{"--scale="}, 0, false, needs},
       {{"--scale"}, 0, false, "--scale needs N"},
       {{"--symbols=on"}, 0, false, "--symbols takes no value"},

@@ -10,9 +10,10 @@ GAME_PID=""
 WM_PID=""
 KEEP_PID=""
 GAME_ARGS=()  # options start_game passes to the game
-# The player's settings and the start-up cache live here, not in the home
-# folder of whoever runs the tests.
-export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
+# The player's folders are the test's own, never those of whoever runs it.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" \
+  XDG_DATA_HOME="$WORK/data"
+mkdir -p "$HOME"
 
 cleanup() {
   local pid

@@ -2,7 +2,9 @@
 # A 1600 x 1200 screen, with --scale 2 and then with the desktop at 200 %
 # (Xft.dpi 192): the window opens at twice its size, each pixel of the
 # picture shows as a 2 x 2 square, and a click on the language label lands
-# on the label. At 300 % the window is reduced to fit the screen.
+# on the label. At 300 % the window is reduced to fit the screen. At 150 %
+# (Xft.dpi 144) the window is 1200 x 900, the picture smoothed with its flat
+# areas exact, and a click still lands on the label.
 source "$(dirname "$0")/lib.sh"
 start_x 1600x1200x24
 keep_x
@@ -49,4 +51,18 @@ start_game
 [ "$(window_size)" = 1600x1200 ] || fail "Xft.dpi 288 on 1600 x 1200: window is $(window_size)"
 key_closing q
 wait_exit
+
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t144\n')"
+start_game
+[ "$(window_size)" = 1200x900 ] || fail "Xft.dpi 144: window is $(window_size)"
+before=$(shot "$WORK/before.png")
+expect_pixel "$before" 30 450 "127,128,128" "Xft.dpi 144: background at picture (20, 300)"
+expect_pixel "$before" 600 450 "0,0,0" "Xft.dpi 144: the well at picture (400, 300)"
+# ENGLISH at picture (30, 38); the score heading at picture (72, 438), 153 x 41.
+click_at 45 57
+after=$(shot "$WORK/after.png")
+region_differs "$before" "$after" 230x62+108+657 || fail "Xft.dpi 144: the click did not switch the language"
+key_closing q
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "Xft.dpi 144: exit code $EXIT_CODE"
 echo "ok"

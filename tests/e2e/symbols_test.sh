@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Symbols on the cells: off at first, on after the C key, still on after a
-# restart (the settings file keeps them), and a first start says once, on
-# standard error, that it had no settings file; --symbols starts with them
-# on and keeps that too.
+# restart (the settings file keeps them); a first start says nothing and
+# writes no settings file; --symbols starts with them on and keeps that too.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -39,8 +38,8 @@ paused_game_cells() {
 }
 
 start_game
-[ "$(grep -c . "$WORK/game.err")" = 1 ] && grep -q "settings" "$WORK/game.err" ||
-  { cat "$WORK/game.err" >&2; fail "the first start did not warn once about the settings file"; }
+[ ! -s "$WORK/game.err" ] || fail "the first start said something"
+[ ! -e "$XDG_CONFIG_HOME/vantrel2/settings" ] || fail "the first start wrote a settings file"
 [ "$(paused_game_cells 1)" = plain ] || fail "symbols before C"
 key c   # only ends the pause
 key c

@@ -1,12 +1,13 @@
-// The files fontconfig gave, kept between runs: trusted only while the
-// places they depend on are unchanged and the file is still there, and a
-// damaged record is no record.
+// The record of which font files the configuration gave: trusted only while
+// every place it watches is unchanged (a font dropped into a sub-folder
+// included) and it watches every place asked of it; a damaged record is no
+// record, and an answer that failed is dropped.
 #include "platform/fonts/font_file_cache.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,112 +20,132 @@ namespace {
 class FontFileCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("font-cache-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "conf.d");
-    font_ = (dir_ / "Serif-Bold.ttf").string();
+    std::string pattern = (fs::temp_directory_path() / "vantrel-font-record-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::create_directories(dir_ / "fonts" / "truetype");
+    font_ = (dir_ / "fonts" / "truetype" / "Serif-Bold.ttf").string();
     std::ofstream(font_) << "a font";
-    kept_ = (dir_ / "fonts").string();
+    record_ = (dir_ / "record").string();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::vector<std::string> Watched() const {
-    return {(dir_ / "conf.d").string(), (dir_ / "local.conf").string()};
+  // The places a run found the answers in: a font folder and its
+  // sub-folder, and a configuration file that is not there yet.
+  std::vector<std::string> Places() const {
+    return {(dir_ / "fonts").string(), (dir_ / "fonts" / "truetype").string(),
+            (dir_ / "local.conf").string()};
   }
-  // What an earlier run found and kept.
   void EarlierRun() {
-    TFontFileCache earlier(kept_, Watched());
+    TFontFileCache earlier(record_, {});
     earlier.Remember("Liberation Serif", true, false, font_);
-    earlier.Save();
+    earlier.Save(Places());
   }
-  std::string FindNow() const {
-    return TFontFileCache(kept_, Watched()).Find("Liberation Serif", true, false);
+  std::string FindNow(const std::vector<std::string>& mustWatch = {}) const {
+    return TFontFileCache(record_, mustWatch).Find("Liberation Serif", true, false);
   }
 
   fs::path dir_;
-  std::string font_, kept_;
+  std::string font_, record_;
 };
 
-TEST_F(FontFileCacheTest, AnswerOfAnEarlierRunIsFoundForItsFamilyAndStyleOnly) {
+TEST_F(FontFileCacheTest, AnAnswerIsFoundForItsFamilyAndStyleOnly) {
   EarlierRun();
-  TFontFileCache now(kept_, Watched());
+  const TFontFileCache now(record_, Places());
   EXPECT_EQ(now.Find("Liberation Serif", true, false), font_);
   EXPECT_EQ(now.Find("Liberation Serif", false, false), "");
   EXPECT_EQ(now.Find("Liberation Serif", true, true), "");
   EXPECT_EQ(now.Find("Liberation Sans", true, false), "");
 }
 
-TEST_F(FontFileCacheTest, AnyChangeToAWatchedPlaceOrTheFileMeansAskingAgain) {
+TEST_F(FontFileCacheTest, AnyChangeFontconfigWouldSeeMeansAskingAgain) {
   struct TCase {
-    const char* change;
-    void (*make)(const fs::path& dir, const std::string& font);
-  };
-  const TCase cases[] = {
-      {"a configuration folder changed",
-       [](const fs::path& dir, const std::string&) {
-         fs::last_write_time(dir / "conf.d",
-                             fs::last_write_time(dir / "conf.d") + std::chrono::seconds(1));
-       }},
+    const char* Change;
+    void (*Make)(const fs::path& dir);
+  } const cases[] = {
+      {"a font dropped into a sub-folder of a font folder",
+       [](const fs::path& dir) { std::ofstream(dir / "fonts" / "truetype" / "New.ttf") << "f"; }},
       {"a configuration file appeared",
-       [](const fs::path& dir, const std::string&) {
-         std::ofstream(dir / "local.conf") << "<x/>";
+       [](const fs::path& dir) { std::ofstream(dir / "local.conf") << "<fontconfig/>"; }},
+      {"a font folder's time changed",
+       [](const fs::path& dir) {
+         fs::last_write_time(dir / "fonts",
+                             fs::last_write_time(dir / "fonts") + std::chrono::seconds(1));
        }},
-      {"the font file is gone", [](const fs::path&, const std::string& font) { fs::remove(font); }},
   };
   for (const TCase& c : cases) {
+    TearDown();
     SetUp();
     EarlierRun();
-    ASSERT_EQ(FindNow(), font_) << c.change;
-    c.make(dir_, font_);
-    EXPECT_EQ(FindNow(), "") << c.change;
-    TearDown();
+    ASSERT_EQ(FindNow(), font_) << c.Change;
+    c.Make(dir_);
+    EXPECT_EQ(FindNow(), "") << c.Change;
   }
 }
 
-TEST_F(FontFileCacheTest, DamagedRecordIsNoRecordAndIsReplacedByTheNextAnswers) {
+// The player's folders moved (another XDG_DATA_HOME): the record never
+// looked at the new font folder, so it cannot vouch for it.
+TEST_F(FontFileCacheTest, ARecordThatDoesNotWatchAPlaceAskedForIsNotTrusted) {
+  EarlierRun();
+  EXPECT_EQ(FindNow({(dir_ / "fonts").string()}), font_);
+  EXPECT_EQ(FindNow({(dir_ / "elsewhere" / "fonts").string()}), "");
+}
+
+TEST_F(FontFileCacheTest, ADamagedRecordIsNoRecordAndIsReplacedByTheNextAnswers) {
   EarlierRun();
   std::string good;
   {
-    std::ifstream in(kept_);
+    std::ifstream in(record_);
     good.assign(std::istreambuf_iterator<char>(in), {});
   }
   const std::string damaged[] = {
       "",
       "garbage",
-      good.substr(0, good.size() / 2),
-      "vantrel2 font files 2\n" + good.substr(good.find('\n') + 1),
-      good + std::string(70 * 1024, 'x'),
+      good.substr(0, good.size() - 8),
+      "vantrel2 font files 1\n" + good.substr(good.find('\n') + 1),
+      good + "face\tX\t2\t0\t/f.ttf\n",
+      good + "face\tX\t0\t0\trelative.ttf\n",
+      good + std::string(300 * 1024, 'x'),
   };
   for (const std::string& text : damaged) {
-    std::ofstream(kept_, std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(record_, std::ios::binary | std::ios::trunc) << text;
     EXPECT_EQ(FindNow(), "") << text.substr(0, 60);
   }
   EarlierRun();
   EXPECT_EQ(FindNow(), font_);
 }
 
-TEST_F(FontFileCacheTest, NamesThatCannotBeKeptOnALineAreNotKept) {
+TEST_F(FontFileCacheTest, AForgottenAnswerIsNotKept) {
+  EarlierRun();
   {
-    TFontFileCache earlier(kept_, Watched());
-    earlier.Remember("Two\nLines", false, false, font_);
-    earlier.Remember("Tab\tbed", false, false, font_);
-    earlier.Remember(std::string(300, 'F'), false, false, font_);
-    earlier.Remember("Liberation Serif", true, false, font_);
-    earlier.Save();
+    TFontFileCache now(record_, {});
+    now.Remember("Liberation Sans", false, false, font_);
+    now.Forget("Liberation Serif", true, false);
+    now.Save(Places());
   }
-  TFontFileCache now(kept_, Watched());
-  EXPECT_EQ(now.Find("Two\nLines", false, false), "");
-  EXPECT_EQ(now.Find("Tab\tbed", false, false), "");
-  EXPECT_EQ(now.Find(std::string(300, 'F'), false, false), "");
-  EXPECT_EQ(now.Find("Liberation Serif", true, false), font_);
+  const TFontFileCache next(record_, {});
+  EXPECT_EQ(next.Find("Liberation Serif", true, false), "");
+  EXPECT_EQ(next.Find("Liberation Sans", false, false), font_);
 }
 
-TEST(FontFileCachePlace, NothingIsKeptWhenTheEnvironmentNamesTheConfiguration) {
-  setenv("XDG_CACHE_HOME", fs::temp_directory_path().c_str(), 1);
-  EXPECT_NE(FontFileCachePath(), "");
-  setenv("FONTCONFIG_FILE", "/elsewhere/fonts.conf", 1);
-  EXPECT_EQ(FontFileCachePath(), "");
-  unsetenv("FONTCONFIG_FILE");
-  unsetenv("XDG_CACHE_HOME");
+TEST_F(FontFileCacheTest, WhatCannotBeKeptOnALineIsNotKept) {
+  {
+    TFontFileCache earlier(record_, {});
+    earlier.Remember("Two\nLines", false, false, font_);
+    earlier.Remember("Tab\tbed", false, false, font_);
+    earlier.Remember("Liberation Serif", true, false, font_);
+    earlier.Save(Places());
+  }
+  const TFontFileCache now(record_, {});
+  EXPECT_EQ(now.Find("Two\nLines", false, false), "");
+  EXPECT_EQ(now.Find("Tab\tbed", false, false), "");
+  EXPECT_EQ(now.Find("Liberation Serif", true, false), font_);
+  // A place that cannot be watched: nothing is kept at all.
+  fs::remove(record_);
+  TFontFileCache unwatchable(record_, {});
+  unwatchable.Remember("Liberation Serif", true, false, font_);
+  unwatchable.Save({"/fonts\nwith a line break"});
+  EXPECT_FALSE(fs::exists(record_));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 class SdlBackendTest : public ::testing::Test {
  protected:
-  void Start(int scale) {
+  void Start(double scale) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     MessageQueue().Clear();
@@ -79,6 +79,10 @@ TEST_F(SdlBackendTest, WindowAtTwiceTheSizeShowsEachPixelAsASquareAndMapsTheMous
   EXPECT_EQ(at(999, 70), 0x7F8080u);
   EXPECT_EQ(at(1002, 72), 0x7F8080u);
 
+  // What showing the window brought (SDL 2.30 and later focus an offscreen
+  // window) goes first.
+  Backend().PollEvents();
+  Messages();
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.windowID = SDL_GetWindowID(window);
@@ -92,6 +96,58 @@ TEST_F(SdlBackendTest, WindowAtTwiceTheSizeShowsEachPixelAsASquareAndMapsTheMous
   EXPECT_EQ(messages[0].message, WM_LBUTTONDOWN);
   EXPECT_EQ(MouseX(messages[0].lParam), 500);
   EXPECT_EQ(MouseY(messages[0].lParam), 35);
+}
+
+// A factor of 1.5 (a desktop at 150 %) gets a window of 1200 x 900 with the
+// picture smoothed: flat areas keep their colour exactly, and the mouse
+// lands on the picture pixel under it.
+TEST_F(SdlBackendTest, FractionalFactorFillsItsWindowWithFlatAreasExact) {
+  Start(1.5);
+  Backend().ShowWindow(800, 600);
+  SDL_Window* window = Window();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 1200);
+  EXPECT_EQ(h, 900);
+  EXPECT_EQ(Backend().WindowPixels(800, 600), nullptr);
+
+  std::vector<std::uint32_t> picture(800 * 600, 0x7F8080);
+  for (int y = 100; y < 110; ++y) {
+    for (int x = 100; x < 110; ++x) picture[std::size_t(y) * 800 + std::size_t(x)] = 0xFF0000;
+  }
+  Backend().Present(picture.data(), 800, 600, 0, 0, 800, 600);
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  ASSERT_NE(s, nullptr);
+  const auto at = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                y * s->pitch + x * 4),
+               s->format, &r, &g, &b);
+    return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+  };
+  EXPECT_EQ(at(157, 157), 0xFF0000u);   // inside the block, 150 to 164
+  EXPECT_EQ(at(30, 30), 0x7F8080u);     // flat background
+  EXPECT_EQ(at(1199, 899), 0x7F8080u);  // the last pixel: the picture fills the window
+  EXPECT_NE(at(149, 157), 0xFF0000u);   // the block's edge is blended
+  EXPECT_NE(at(149, 157), 0x7F8080u);
+
+  // What showing the window brought (SDL 2.30 and later focus an offscreen
+  // window) goes first.
+  Backend().PollEvents();
+  Messages();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(window);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 157;
+  e.button.y = 163;
+  SDL_PushEvent(&e);
+  Backend().PollEvents();
+  const std::vector<TMsg> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(MouseX(messages[0].lParam), 105);  // (2 * 157 + 1) * 800 / 2400, rounded down
+  EXPECT_EQ(MouseY(messages[0].lParam), 109);
 }
 
 // The picture is composed in the window's own only where they are the same

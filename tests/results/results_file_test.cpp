@@ -112,9 +112,9 @@ struct ResultsFile : testing::Test {
   TListView table{nullptr, "LV1", nullptr};
 
   void SetUp() override {
-    char tmpl[] = "/tmp/vantrel-results-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    std::string pattern = (fs::temp_directory_path() / "vantrel-results-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
     file = dir / "vantrel2.rez";
     LayOutResultsTable(table);
   }
@@ -571,12 +571,12 @@ TEST_F(ResultsFile, SavesAtTheSameTimeTakeTurns) {
 // the kernel's do) are read whole, and one that turns out larger than the
 // limit is refused however small it claimed to be.
 TEST(SmallFileRead, ReadsPastTheReportedSizeUpToTheLimit) {
-  const TFileRead whole = ReadSmallFile("/proc/self/status", 1 << 20);
+  const TFileRead whole = ReadSmallFile("/proc/self/status", 1 << 20, "a results file");
   ASSERT_EQ(whole.Outcome, TFileRead::kRead) << whole.Cause;
   EXPECT_EQ(whole.Bytes.rfind("Name:", 0), 0u);
   EXPECT_NE(whole.Bytes.find("VmRSS:"), std::string::npos);
 
-  const TFileRead over = ReadSmallFile("/proc/self/status", 100);
+  const TFileRead over = ReadSmallFile("/proc/self/status", 100, "a results file");
   EXPECT_EQ(over.Outcome, TFileRead::kRefused);
   EXPECT_TRUE(over.Bytes.empty());
 }

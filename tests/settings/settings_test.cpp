@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,7 +57,8 @@ TEST_F(SettingsTest, SavedSettingsReadBackIntoANewFolder) {
     EXPECT_EQ(LoadSettings(path, warning), TSettings{symbols});
     EXPECT_EQ(warning, "");
   }
-  EXPECT_FALSE(fs::exists(path.string() + ".new"));
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
 }
 
 TEST_F(SettingsTest, ReadsWhatAPlayerMightWrite) {
@@ -75,7 +78,7 @@ TEST_F(SettingsTest, ReadsWhatAPlayerMightWrite) {
   }
 }
 
-TEST_F(SettingsTest, MissingOrDamagedFileGivesDefaultsAndOneLineWhy) {
+TEST_F(SettingsTest, DamagedFileGivesDefaultsAndOneLineWhy) {
   struct TCase {
     std::string Text;
     const char* Why;
@@ -84,7 +87,7 @@ TEST_F(SettingsTest, MissingOrDamagedFileGivesDefaultsAndOneLineWhy) {
       {"symbols=on\ncolour=red\n", "is damaged (line 2 is not understood)"},
       {"symbols\n", "is damaged (line 1 is not understood)"},
       {std::string("symbols=on\0", 11), "is damaged (it is not a settings file)"},
-      {"symbols=on\n" + std::string(5000, '#'), "is damaged (it is not a settings file)"},
+      {"symbols=on\n" + std::string(5000, '#'), "larger than a settings file"},
   };
   for (const TCase& c : cases) {
     std::string warning;
@@ -92,12 +95,59 @@ TEST_F(SettingsTest, MissingOrDamagedFileGivesDefaultsAndOneLineWhy) {
     EXPECT_NE(warning.find(c.Why), std::string::npos) << warning;
     EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
   }
-  std::string warning;
-  EXPECT_EQ(LoadSettings(dir_ / "none", warning), TSettings{});
-  EXPECT_NE(warning.find("does not exist"), std::string::npos) << warning;
+}
+
+// What a player's folder may hold instead of a settings file: the defaults
+// and one line, never an exception, a hang or a block on a FIFO; only a
+// missing file (a first start) is not worth a word.
+TEST_F(SettingsTest, WhatIsNoSettingsFileGivesDefaultsWithoutAHang) {
+  const fs::path loop = dir_ / "loop";
+  fs::create_symlink("loop", loop);
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directory(dir_ / "folder");
-  EXPECT_EQ(LoadSettings(dir_ / "folder", warning), TSettings{});
-  EXPECT_NE(warning.find("cannot be read"), std::string::npos) << warning;
+  // A folder that may not be searched; the superuser may search any, so a
+  // name the system refuses to look up stands in for it then.
+  fs::create_directories(dir_ / "locked" / "vantrel2");
+  fs::permissions(dir_ / "locked", fs::perms::none);
+  const fs::path locked = geteuid() != 0 ? dir_ / "locked" / "vantrel2" / "settings"
+                                         : dir_ / std::string(300, 'x') / "settings";
+  struct TCase {
+    fs::path Path;
+    const char* Why;  // nullptr: nothing said
+  } const cases[] = {
+      {loop, "it is a loop of links, not a settings file"},
+      {fifo, "it is a FIFO, not a settings file"},
+      {dir_ / "folder", "it is a folder, not a settings file"},
+      {locked, "cannot be read ("},
+      {dir_ / "none", nullptr},
+      {dir_ / "none" / "settings", nullptr},
+  };
+  for (const TCase& c : cases) {
+    std::string warning = "stale";
+    EXPECT_EQ(LoadSettings(c.Path, warning), TSettings{}) << c.Path;
+    if (c.Why == nullptr) {
+      EXPECT_EQ(warning, "") << c.Path;
+    } else {
+      EXPECT_NE(warning.find(c.Why), std::string::npos) << warning;
+      EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
+    }
+  }
+  fs::permissions(dir_ / "locked", fs::perms::owner_all);
+}
+
+// A player who keeps the file elsewhere and links to it keeps the link.
+TEST_F(SettingsTest, SavingThroughALinkReplacesTheFileItLeadsTo) {
+  const fs::path real = dir_ / "dotfiles" / "settings";
+  fs::create_directories(real.parent_path());
+  std::ofstream(real) << "symbols=off\n";
+  const fs::path link = dir_ / "vantrel2" / "settings";
+  fs::create_directories(link.parent_path());
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(SaveSettings(link, TSettings{true}));
+  EXPECT_TRUE(fs::is_symlink(link));
+  std::string warning;
+  EXPECT_EQ(LoadSettings(real, warning), TSettings{true});
 }
 
 TEST_F(SettingsTest, UnwritablePlaceIsReportedAndLeavesNothingBehind) {
@@ -108,7 +158,7 @@ TEST_F(SettingsTest, UnwritablePlaceIsReportedAndLeavesNothingBehind) {
   // A folder where the file should be: the new file is not left lying.
   fs::create_directories(dir_ / "cfg" / "settings");
   EXPECT_FALSE(SaveSettings(dir_ / "cfg" / "settings", TSettings{true}));
-  EXPECT_FALSE(fs::exists(dir_ / "cfg" / "settings.new"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "cfg"), {}), 1);
 }
 
 }  // namespace

@@ -125,13 +125,10 @@ class SymbolsSettingsTest : public SymbolsTest {
   }
 };
 
-TEST_F(SymbolsSettingsTest, FirstRunWarnsOnceAndKeepsTheDefaults) {
-  const std::string said = Use(false);
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("does not exist"), std::string::npos) << said;
+TEST_F(SymbolsSettingsTest, FirstRunSaysNothingAndWritesNothing) {
+  EXPECT_EQ(Use(false), "");
   EXPECT_EQ(Form().SymbolsOn, 0);
-  EXPECT_NE(FileText().find("symbols=off"), std::string::npos);
-  EXPECT_EQ(Use(false), "") << "the second start finds the file";
+  EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
 TEST_F(SymbolsSettingsTest, CKeyIsKeptForTheNextStart) {

@@ -1,117 +1,101 @@
 #include "platform/fonts/font_file_cache.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
+#include <algorithm>
+#include <set>
 #include <sstream>
 
-#include "platform/cache_folder.h"
+#include "platform/files.h"
 
 namespace {
 
-constexpr const char* kHeader = "vantrel2 font files 1";
-// Bounds for a file that is ours but may have been damaged.
+constexpr const char* kHeader = "vantrel2 font files 2";
+// Bounds for a record that is ours but may have been damaged.
+constexpr std::size_t kMaxBytes = 256 * 1024;
 constexpr std::size_t kMaxEntries = 64;
-constexpr std::size_t kMaxName = 256;
-constexpr std::size_t kMaxBytes = 64 * 1024;
+constexpr std::size_t kMaxText = 1024;
 
-// Names and paths are kept one to a line, tab-separated.
+// Names and paths are kept one to a line, tab-separated: only those that fit.
 bool Keepable(const std::string& text) {
-  if (text.empty() || text.size() > kMaxName) return false;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) return false;
-  }
-  return true;
+  return !text.empty() && text.size() <= kMaxText &&
+         std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// The fields of a tab-separated line.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
 }
+
+bool IsFlag(const std::string& s) { return s == "0" || s == "1"; }
 
 }  // namespace
 
-TFontFileCache::TFontFileCache(std::string file, std::vector<std::string> watched)
-    : file_(std::move(file)), watched_(std::move(watched)) {
+TFontFileCache::TFontFileCache(std::string file, const std::vector<std::string>& mustWatch)
+    : file_(std::move(file)) {
   if (file_.empty()) return;
-  std::istringstream lines(ReadCacheFile(file_, kMaxBytes));
-  std::string header, stamp, line;
-  if (!std::getline(lines, header) || header != kHeader) return;
-  if (!std::getline(lines, stamp) || stamp != PathsStamp(watched_)) return;
-  while (std::getline(lines, line) && files_.size() < kMaxEntries) {
-    std::istringstream fields(line);
-    std::string family, bold, italic, path;
-    if (std::getline(fields, family, '\t') && std::getline(fields, bold, '\t') &&
-        std::getline(fields, italic, '\t') && std::getline(fields, path) && Keepable(family) &&
-        Keepable(path) && (bold == "0" || bold == "1") && (italic == "0" || italic == "1")) {
-      files_[{family, bold == "1", italic == "1"}] = path;
+  const TFileRead record = ReadSmallFile(file_, kMaxBytes, "a font-file record");
+  // Every line ends with a line break: a record cut short is damaged.
+  if (record.Outcome != TFileRead::kRead || !record.Bytes.ends_with('\n')) return;
+  std::istringstream lines(record.Bytes);
+  std::string line;
+  if (!std::getline(lines, line) || line != kHeader) return;
+  std::set<std::string> watched;
+  std::map<TKey, std::string> files;
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() == 3 && f[0] == "watch") {
+      // A place changed since: nothing kept can be trusted.
+      if (ModificationStamp(f[1]) != f[2]) return;
+      watched.insert(f[1]);
+    } else if (f.size() == 5 && f[0] == "face" && Keepable(f[1]) && IsFlag(f[2]) && IsFlag(f[3]) &&
+               Keepable(f[4]) && f[4].front() == '/' && files.size() < kMaxEntries) {
+      files[{f[1], f[2] == "1", f[3] == "1"}] = f[4];
+    } else {
+      return;  // damaged
     }
   }
+  for (const std::string& place : mustWatch) {
+    if (!watched.contains(place)) return;
+  }
+  files_ = std::move(files);
 }
 
 std::string TFontFileCache::Find(const std::string& family, bool bold, bool italic) const {
   const auto it = files_.find({family, bold, italic});
-  if (it == files_.end() || !IsRegularFile(it->second)) return {};
-  return it->second;
+  return it == files_.end() ? std::string() : it->second;
 }
 
 void TFontFileCache::Remember(const std::string& family, bool bold, bool italic,
-                              const std::string& file) {
-  if (file_.empty() || !Keepable(family) || !Keepable(file) || files_.size() >= kMaxEntries) {
+                              const std::string& path) {
+  if (file_.empty() || !Keepable(family) || !Keepable(path) || path.front() != '/' ||
+      files_.size() >= kMaxEntries) {
     return;
   }
   std::string& kept = files_[{family, bold, italic}];
-  if (kept != file) {
-    kept = file;
-    changed_ = true;
-  }
+  changed_ = changed_ || kept != path;
+  kept = path;
 }
 
-void TFontFileCache::Save() {
-  if (!changed_) return;
+void TFontFileCache::Forget(const std::string& family, bool bold, bool italic) {
+  changed_ = files_.erase({family, bold, italic}) > 0 || changed_;
+}
+
+void TFontFileCache::Save(const std::vector<std::string>& places) {
+  if (!changed_ || file_.empty()) return;
   changed_ = false;
-  std::string text = std::string(kHeader) + '\n' + PathsStamp(watched_) + '\n';
+  // A place that cannot be named on a line could not be watched.
+  if (!std::all_of(places.begin(), places.end(), Keepable)) return;
+  std::string text = std::string(kHeader) + '\n';
+  for (const std::string& place : places) {
+    text += "watch\t" + place + '\t' + ModificationStamp(place) + '\n';
+  }
   for (const auto& [key, path] : files_) {
     const auto& [family, bold, italic] = key;
-    text += family + '\t' + (bold ? '1' : '0') + '\t' + (italic ? '1' : '0') + '\t' + path + '\n';
+    text += "face\t" + family + '\t' + (bold ? '1' : '0') + '\t' + (italic ? '1' : '0') + '\t' +
+            path + '\n';
   }
-  WriteCacheFile(file_, text);
-}
-
-std::string FontFileCachePath() {
-  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
-    if (std::getenv(name) != nullptr) return {};
-  }
-  const std::string folder = OwnCacheFolder("");
-  return folder.empty() ? std::string() : folder + "/fonts";
-}
-
-std::vector<std::string> FontConfigPlaces() {
-  std::vector<std::string> places = {
-      "/etc/fonts",
-      "/etc/fonts/fonts.conf",
-      "/etc/fonts/conf.d",
-      "/etc/fonts/local.conf",
-      "/usr/share/fontconfig/conf.avail",
-      "/var/cache/fontconfig",
-      "/usr/share/fonts",
-      "/usr/local/share/fonts",
-  };
-  if (const std::string config = UserFolder("XDG_CONFIG_HOME", "/.config"); !config.empty()) {
-    for (const char* p : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"}) {
-      places.push_back(config + p);
-    }
-  }
-  if (const std::string data = UserFolder("XDG_DATA_HOME", "/.local/share"); !data.empty()) {
-    places.push_back(data + "/fonts");
-  }
-  if (const std::string cache = UserFolder("XDG_CACHE_HOME", "/.cache"); !cache.empty()) {
-    places.push_back(cache + "/fontconfig");
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    for (const char* p : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts"}) {
-      places.push_back(std::string(home) + p);
-    }
-  }
-  return places;
+  ReplaceFile(file_, text, 0600);
 }

@@ -1,8 +1,10 @@
-// Which file fontconfig gave for each family and style, kept between runs:
-// reading fontconfig's configuration takes about ten milliseconds at every
-// start, and the answers hardly ever change. They are trusted only while
-// every place they depend on (fontconfig's configuration, its caches and the
-// font folders) keeps its modification time, and while the file is there.
+// Which file the font configuration gave for each family and style, kept
+// between runs: reading the configuration costs a start several milliseconds,
+// and the answers hardly ever change. The record lists every place the
+// answers came from (the configuration's files and folders, every font folder
+// and sub-folder, the places a new configuration could appear) with its
+// modification time, and is trusted only while all of them keep it: a font
+// dropped into any font folder, or a configuration added, means asking again.
 #pragma once
 
 #include <map>
@@ -12,27 +14,22 @@
 
 class TFontFileCache {
  public:
-  // Kept in `file`, trusted while the `watched` paths keep their times. An
-  // empty file name keeps nothing.
-  TFontFileCache(std::string file, std::vector<std::string> watched);
+  // The record kept in `file`, trusted only while every place it watches is
+  // unchanged and it watches each of `mustWatch`. An empty name keeps nothing.
+  TFontFileCache(std::string file, const std::vector<std::string>& mustWatch);
   // The file kept for the family and style, or "" when none is.
   std::string Find(const std::string& family, bool bold, bool italic) const;
-  void Remember(const std::string& family, bool bold, bool italic, const std::string& file);
-  // Writes the answers if any is new, for the watched paths as they are
-  // now (a lookup may have made fontconfig refresh its caches); a failure
-  // only loses them.
-  void Save();
+  void Remember(const std::string& family, bool bold, bool italic, const std::string& path);
+  // A kept answer that failed (its file would not open) is dropped.
+  void Forget(const std::string& family, bool bold, bool italic);
+  bool Changed() const { return changed_; }
+  // Writes the record if it changed, watching `places` as they are now; a
+  // failure only loses it.
+  void Save(const std::vector<std::string>& places);
 
  private:
   using TKey = std::tuple<std::string, bool, bool>;
   std::string file_;
-  std::vector<std::string> watched_;
   std::map<TKey, std::string> files_;
   bool changed_ = false;
 };
-
-// Where the answers are kept ("" when nowhere) and the paths they depend on,
-// for this user; nothing is kept when the environment names fontconfig's
-// configuration.
-std::string FontFileCachePath();
-std::vector<std::string> FontConfigPlaces();

@@ -37,20 +37,32 @@ double XftDpi(const char* resources) {
   return 0;
 }
 
-int Rounded(double factor) { return int(std::clamp(std::lround(factor), 1L, long(kMaxScale))); }
+// Factors in quarters: 6 is 1.5.
+constexpr int kQuarters = 4;
+
+bool Fits(int quarters, int picW, int picH, int usableW, int usableH) {
+  const double factor = double(quarters) / kQuarters;
+  return Scaled(picW, factor) <= usableW && Scaled(picH, factor) <= usableH;
+}
 
 }  // namespace
 
-int DesktopScaleFrom(const char* resources, const char* gdkScale) {
-  if (const double dpi = XftDpi(resources); dpi > 0) return Rounded(dpi / 96.0);
+double DesktopScaleFrom(const char* resources, const char* gdkScale) {
+  if (const double dpi = XftDpi(resources); dpi > 0) return dpi / 96.0;
   if (gdkScale != nullptr) {
-    if (const double scale = Number(gdkScale); scale > 0) return Rounded(scale);
+    if (const double scale = Number(gdkScale); scale > 0) return scale;
   }
   return 1;
 }
 
-int FitScale(int wanted, int picW, int picH, int usableW, int usableH) {
-  int scale = std::clamp(wanted, 1, kMaxScale);
-  while (scale > 1 && (picW * scale > usableW || picH * scale > usableH)) --scale;
-  return scale;
+double FitScale(double desktop, int picW, int picH, int usableW, int usableH) {
+  constexpr int kLeast = int(kMinScale) * kQuarters, kMost = int(kMaxScale) * kQuarters;
+  const double clamped = std::isfinite(desktop) ? std::clamp(desktop, kMinScale, kMaxScale) : 1;
+  int quarters = int(std::lround(clamped * kQuarters));
+  while (quarters > kLeast && !Fits(quarters, picW, picH, usableW, usableH)) --quarters;
+  return double(std::clamp(quarters, kLeast, kMost)) / kQuarters;
 }
+
+int Scaled(int size, double factor) { return int(std::lround(size * factor)); }
+
+bool IsWholeScale(double factor) { return factor == std::floor(factor); }

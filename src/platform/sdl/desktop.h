@@ -1,6 +1,7 @@
 // What the desktop says about the window's size and the keyboard's repeat:
-// its scale factor (the X resource Xft.dpi, or GDK_SCALE) and the delay and
-// rate of a held key, which a held gamepad direction copies.
+// its scale factor (the X resource Xft.dpi, or GDK_SCALE; on Wayland the
+// output's own) and the delay and rate of a held key, which a held gamepad
+// direction copies.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,26 @@ struct TDesktopSettings {
   std::uint32_t RepeatInterval = 40;  // ms between repeats
 };
 
-// The largest factor the window may take: at most 8.
-constexpr int kMaxScale = 8;
+// The window's factor lies between these.
+constexpr double kMinScale = 1;
+constexpr double kMaxScale = 8;
 
-// The scale from the X resources' text and GDK_SCALE's value (either may be
-// null): Xft.dpi / 96 when the resources give it, else GDK_SCALE; rounded to
-// the nearest whole number, from 1 to kMaxScale.
-int DesktopScaleFrom(const char* resources, const char* gdkScale);
+// The desktop's factor from the X resources' text and GDK_SCALE's value
+// (either may be null): Xft.dpi / 96 when the resources give it, else
+// GDK_SCALE; 1 when neither does. As the desktop gives it, not rounded.
+double DesktopScaleFrom(const char* resources, const char* gdkScale);
 
-// wanted, reduced until a picW x picH picture at that factor fits the
-// usable area; at least 1.
-int FitScale(int wanted, int picW, int picH, int usableW, int usableH);
+// The factor a picW x picH picture takes in a window for a desktop scaled by
+// `desktop`, on a usable area of usableW x usableH pixels. The desktop's
+// factor is taken to the nearest quarter (the steps desktops offer: 125 %,
+// 150 %...; a desktop at 100 dpi keeps the picture pixel for pixel), and
+// kept when the window fits at it; otherwise the largest quarter that fits,
+// which is a whole factor whenever a whole factor is as large. At least
+// kMinScale, at most kMaxScale.
+double FitScale(double desktop, int picW, int picH, int usableW, int usableH);
+
+// A size at a factor, to the nearest pixel: 800 at 1.5 is 1200.
+int Scaled(int size, double factor);
+
+// Whether the factor shows the picture pixel for pixel (1, 2, 3...).
+bool IsWholeScale(double factor);

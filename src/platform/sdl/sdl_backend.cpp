@@ -3,18 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/cp1251.h"
 #include "platform/fonts/fonts.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/native.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
@@ -22,34 +22,18 @@
 #include "platform/sdl/spawn.h"
 #include "platform/win32.h"
 
-// Last: Xlib's macros (None, Status...) would clash with names above.
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-
 namespace {
-
-// Xlib's own handler ends the process with status 1 on any protocol error.
-// Once the window is closing, a request still on its way to it may fail
-// harmlessly (a BadWindow from X_SendEvent has been seen after a quit); that
-// must not turn an orderly exit into a failed one. Before then, errors go to
-// the handler that was there before ours.
-std::atomic<bool> gClosing{false};
-XErrorHandler gEarlierXErrors = nullptr;
-
-int OnXError(Display* display, XErrorEvent* error) {
-  if (!gClosing && gEarlierXErrors != nullptr) return gEarlierXErrors(display, error);
-  char text[160] = "";
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "vantrel2: X error while closing the window, ignored: %s (request %d)\n",
-               text, int(error->request_code));
-  return 0;
-}
 
 int BitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
 
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
+
 class TSdlBackend : public TBackend {
  public:
-  explicit TSdlBackend(int scale) {
+  explicit TSdlBackend(double scale) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       desktop_ = {mode.w, mode.h, BitsOf(mode.format), mode.refresh_rate};
@@ -57,10 +41,11 @@ class TSdlBackend : public TBackend {
     SDL_StopTextInput();
     // One asked for is taken as it is; the desktop's is read and fitted to
     // the screen when the window is made.
-    scale_ = scale == 0 ? 0 : std::clamp(scale, 1, kMaxScale);
+    scale_ = scale == 0 ? 0 : std::clamp(scale, kMinScale, kMaxScale);
   }
 
   ~TSdlBackend() override {
+    presenter_.Close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
   }
 
@@ -101,49 +86,75 @@ class TSdlBackend : public TBackend {
     if (window_ == nullptr) {
       const int x = hasPos_ ? pos_.X : int(SDL_WINDOWPOS_CENTERED);
       const int y = hasPos_ ? pos_.Y : int(SDL_WINDOWPOS_CENTERED);
-      // Made hidden while its factor is not known: the desktop's is read
-      // on the window's own connection to the display.
-      const int made = scale_ == 0 ? 1 : scale_;
-      window_ = SDL_CreateWindow(title_.c_str(), x, y, width * made, height * made,
-                                 SDL_WINDOW_BORDERLESS | (scale_ == 0 ? SDL_WINDOW_HIDDEN : 0));
-      if (window_ == nullptr) {
-        std::fprintf(stderr, "vantrel2: cannot open the window: %s\n", SDL_GetError());
-        std::exit(1);
-      }
+      // Made hidden while its size is not known: the desktop's factor is
+      // read on the window's own connection to the display, and on Wayland
+      // SDL's coordinates are pixels only on an unscaled desktop.
+      const bool hidden = scale_ == 0 || wayland_;
+      const double made = scale_ == 0 ? 1 : scale_;
+      Uint32 flags = SDL_WINDOW_BORDERLESS | (hidden ? SDL_WINDOW_HIDDEN : 0);
+      // Wayland's driver has no window surface: the picture goes through a
+      // renderer, at the output's own pixels.
+      if (wayland_) flags |= SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+      window_ =
+          SDL_CreateWindow(title_.c_str(), x, y, Scaled(width, made), Scaled(height, made), flags);
+      // Never an invisible game: a window that cannot be made, or has nothing
+      // to draw on (no OpenGL for Wayland), ends the program, naming the driver.
+      if (window_ == nullptr) CannotDraw("cannot open the window");
       ApplyIcon();
-      if (scale_ == 0) {
-        FitToDesktop(width, height);
-        if (scale_ != made) {
-          SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      if (hidden) {
+        ReadPixelRatio();
+        if (scale_ == 0) FitToDesktop(width, height);
+        if (scale_ != made || pixelRatio_ != 1) {
+          SizeWindow();
           SDL_SetWindowPosition(window_, x, y);
         }
         SDL_ShowWindow(window_);
       }
+      presenter_.SetFill(!IsWholeScale(scale_));
+      if (!presenter_.Open(window_, wayland_)) CannotDraw("nothing to draw the window on");
     } else {
-      SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      SizeWindow();
       SDL_ShowWindow(window_);
+      presenter_.Reset();
     }
-    presenter_.Reset();
+  }
+
+  [[noreturn]] static void CannotDraw(const char* what) {
+    std::fprintf(stderr, "vantrel2: %s with SDL's %s video driver: %s\n", what,
+                 SDL_GetCurrentVideoDriver(), SDL_GetError());
+    std::exit(1);
+  }
+
+  // SDL's window coordinates per pixel: 1, but on a scaled Wayland desktop
+  // the output's factor (its drawable against its size).
+  void ReadPixelRatio() {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    pixelRatio_ = w > 0 && pw > 0 ? double(pw) / w : 1;
+  }
+
+  // The window at the picture's size times its factor, in SDL's coordinates.
+  void SizeWindow() {
+    const int w = Scaled(width_, scale_), h = Scaled(height_, scale_);
+    SDL_SetWindowSize(window_, std::max(1, Scaled(w, 1 / pixelRatio_)),
+                      std::max(1, Scaled(h, 1 / pixelRatio_)));
   }
 
   // The desktop's factor, fitted to the screen's usable area.
   void FitToDesktop(int width, int height) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    const char* resources = nullptr;
-    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-      resources = XResourceManagerString(info.info.x11.display);
-    }
-    const int wanted = DesktopScaleFrom(resources, SDL_getenv("GDK_SCALE"));
+    double wanted = pixelRatio_;
+    if (wanted == 1) wanted = DesktopScaleOf(window_);
     // The usable area takes a round trip to the display; only a factor
-    // above 1 can be too large for it.
+    // above 1 can be too large for it. It is in SDL's coordinates.
     SDL_Rect usable{0, 0, desktop_.Width, desktop_.Height};
     if (wanted > 1) SDL_GetDisplayUsableBounds(0, &usable);
-    scale_ = FitScale(wanted, width, height, usable.w, usable.h);
+    scale_ = FitScale(wanted, width, height, Scaled(usable.w, pixelRatio_),
+                      Scaled(usable.h, pixelRatio_));
   }
 
   void CloseWindow() override {
-    gClosing = true;
+    DisplayClosing();
     if (window_ != nullptr) SDL_HideWindow(window_);
   }
 
@@ -166,10 +177,7 @@ class TSdlBackend : public TBackend {
   void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
                int h) override {
     presenter_.Present(window_, pixels, width, height, x, y, w, h);
-    if (window_ != nullptr && !shown_) {
-      shown_ = true;
-      FirstFrameShown();
-    }
+    if (window_ != nullptr) shown_ = true;
   }
 
   std::uint32_t* WindowPixels(int width, int height) override {
@@ -178,6 +186,8 @@ class TSdlBackend : public TBackend {
 
   TScreenPoint WindowPosition() override {
     if (window_ == nullptr) return pos_;
+    // The compositor places a Wayland window and does not say where.
+    if (wayland_) return {};
     TScreenPoint p;
     SDL_GetWindowPosition(window_, &p.X, &p.Y);
     return p;
@@ -204,10 +214,21 @@ class TSdlBackend : public TBackend {
 
   void SetCursorPos(int x, int y) override { SDL_WarpMouseGlobal(x, y); }
 
+  // Over the window, measured from its corner in the picture's pixels, so
+  // that the pointer less the window's position is a place on the picture
+  // at any factor. Wayland tells the pointer only over the window itself.
   TScreenPoint CursorPos() override {
-    TScreenPoint p;
-    SDL_GetGlobalMouseState(&p.X, &p.Y);
-    return p;
+    const TScreenPoint origin = WindowPosition();
+    int x = 0, y = 0;
+    if (wayland_) {
+      SDL_GetMouseState(&x, &y);
+    } else {
+      SDL_GetGlobalMouseState(&x, &y);
+      x -= origin.X;
+      y -= origin.Y;
+    }
+    presenter_.ToPicture(x, y);
+    return {origin.X + x, origin.Y + y};
   }
 
   TDisplayMode DesktopMode() override { return desktop_; }
@@ -236,14 +257,19 @@ class TSdlBackend : public TBackend {
     Refresh();
   }
 
-  // A borderless window over the whole display rather than the system's
-  // full-screen state: that needs a window manager to place the window,
-  // and this works with or without one.
+  // Under X11 a borderless window over the whole display rather than the
+  // system's full-screen state: that needs a window manager to place the
+  // window, and this works with or without one. Wayland lets no client
+  // place a window: there the compositor gives the full-screen state the
+  // whole output.
   void ShowFullscreenScaled(bool on) override {
     if (window_ == nullptr || on == scaled_) return;
     scaled_ = on;
-    presenter_.SetFill(on);
-    if (on) {
+    presenter_.SetFill(on || !IsWholeScale(scale_));
+    if (wayland_) {
+      SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      if (!on) SizeWindow();
+    } else if (on) {
       SDL_GetWindowPosition(window_, &windowed_.X, &windowed_.Y);
       SDL_Rect screen{0, 0, desktop_.Width, desktop_.Height};
       SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen);
@@ -251,7 +277,7 @@ class TSdlBackend : public TBackend {
       SDL_SetWindowSize(window_, screen.w, screen.h);
       SDL_RaiseWindow(window_);
     } else {
-      SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
+      SizeWindow();
       SDL_SetWindowPosition(window_, windowed_.X, windowed_.Y);
     }
     Refresh();
@@ -265,8 +291,8 @@ class TSdlBackend : public TBackend {
   }
   int FontHeight(const TFontRequest& font) override { return ::FontHeight(font); }
 
-  void OpenUrl(const std::string& /*verb*/, const std::string& url) override {
-    OpenWithDesktop(url);
+  void OpenUrl(const std::string& verb, const std::string& url) override {
+    OpenWithDesktop(verb, url);
   }
 
   int MessageBoxShown(const std::string&, const std::string&, UINT) override { return 0; }
@@ -380,9 +406,11 @@ class TSdlBackend : public TBackend {
 
   SDL_Window* window_ = nullptr;
   bool shown_ = false;  // a picture has been presented in the window
+  const bool wayland_ = OnWayland();
   TSdlPresenter presenter_;
   int width_ = 800, height_ = 600;  // the picture's size
-  int scale_ = 0;                   // the window's whole factor; 0 until fitted
+  double scale_ = 0;                // the window's factor; 0 until fitted
+  double pixelRatio_ = 1;           // pixels per unit of SDL's window coordinates
   bool scaled_ = false;
   TScreenPoint windowed_;  // the window's place before the scaled picture
   std::string title_;
@@ -401,64 +429,26 @@ class TSdlBackend : public TBackend {
 // the display again.
 TSdlBackend* gSdl = nullptr;
 
-// SDL turns SIGINT and SIGTERM into a quit that the loops honour; a hang-up
-// (the terminal or the session going away) is handed to the same handler,
-// so that it too ends the program in order rather than on the spot.
-void (*gQuitHandler)(int) = nullptr;
-void OnHangUp(int) { gQuitHandler(SIGTERM); }
-
-void QuitOnHangUp(bool on) {
-  struct sigaction term {
-  }, hangUp{};
-  if (!on) {
-    if (gQuitHandler != nullptr) ::signal(SIGHUP, SIG_DFL);
-    gQuitHandler = nullptr;
-    return;
-  }
-  // A hang-up the parent chose to ignore (nohup) stays ignored.
-  if (::sigaction(SIGTERM, nullptr, &term) != 0 || (term.sa_flags & SA_SIGINFO) != 0 ||
-      term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN ||
-      ::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) {
-    return;
-  }
-  gQuitHandler = term.sa_handler;
-  struct sigaction action {};
-  action.sa_handler = OnHangUp;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGHUP, &action, nullptr);
-}
-
 }  // namespace
 
-std::string StartSdlBackend(int scale) {
+std::string StartSdlBackend(double scale) {
   // Presenting through the window surface without the GPU path is far
   // cheaper under X11, and a frame is on screen when the update returns.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  const char* x11 = SDL_getenv("DISPLAY");
-  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-  if (!named && x11 == nullptr && wayland == nullptr) {
-    return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
-  }
-  // Named in the error, so the player sees which display could not be opened.
+  // Wayland has no display modes to switch to; SDL would make some up by
+  // stretching a full-screen window. The game's own filling is sharper.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_MODE_EMULATION, "0");
+  // The window has no border, so a decoration library would have nothing to
+  // draw; without it the process also loads no plugin of its (cairo, pango,
+  // fontconfig) and starts sooner.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   std::string tried;
-  if (wayland != nullptr) tried = std::string(" WAYLAND_DISPLAY=\"") + wayland + "\"";
-  if (x11 != nullptr) tried += std::string(" DISPLAY=\"") + x11 + "\"";
-  // Only a real display will do: without one SDL would fall back to drawing
-  // into memory, and a player would see nothing.
-  if (!named) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr ? "wayland,x11" : "x11");
-  }
-  // Before SDL's start, so that SDL's own handler hands errors on to ours.
-  // SDL puts back what it found at its start: a second start finds ours.
-  gClosing = false;
-  if (const XErrorHandler earlier = XSetErrorHandler(OnXError); earlier != OnXError) {
-    gEarlierXErrors = earlier;
-  }
+  if (std::string problem = ChooseDisplay(tried); !problem.empty()) return problem;
+  WatchDisplayErrors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     return "cannot open the display" + tried + ": " + SDL_GetError();
   }
-  QuitOnHangUp(true);
+  QuitOnSessionEnd(true);
   gSdl = new TSdlBackend(scale);
   SetBackend(gSdl);
   return {};
@@ -466,13 +456,12 @@ std::string StartSdlBackend(int scale) {
 
 void StopSdlBackend() {
   if (gSdl == nullptr) return;
-  FinishFontPreparation();
-  gClosing = true;
+  DisplayClosing();
   const TDisplayMode desktop = gSdl->DesktopMode();
   gSdl->SetDisplayMode(desktop);
   SetBackend(nullptr);
   delete gSdl;
   gSdl = nullptr;
-  QuitOnHangUp(false);
+  QuitOnSessionEnd(false);
   SDL_Quit();
 }

@@ -1,10 +1,8 @@
 #include "platform/sdl/sdl_gamepad.h"
 
-#include <SDL_syswm.h>
-#include <X11/XKBlib.h>
-#include <poll.h>
-
 #include <algorithm>
+
+#include "platform/sdl/native.h"
 
 namespace {
 
@@ -32,14 +30,8 @@ void TSdlGamepads::Start(SDL_Window* window) {
   started_ = true;
   // Without pads the game plays on as before.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
   unsigned delay = 0, interval = 0;
-  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
-      XkbGetAutoRepeatRate(info.info.x11.display, XkbUseCoreKbd, &delay, &interval) && delay > 0 &&
-      interval > 0) {
-    keys_.SetDesktopRepeat(delay, interval);
-  }
+  if (KeyRepeatOf(window, delay, interval)) keys_.SetDesktopRepeat(delay, interval);
 }
 
 TSdlGamepads::~TSdlGamepads() {
@@ -91,16 +83,5 @@ bool TSdlGamepads::Handle(const SDL_Event& e, std::uint64_t now) {
 void TSdlGamepads::WaitWhileOpen(SDL_Window* window, int timeoutMs) {
   timeoutMs = timeoutMs < 0 ? kPadReadMs : std::min(timeoutMs, kPadReadMs);
   if (timeoutMs == 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-    // Input the display library has already read would not make its
-    // connection readable: it goes to the next pump at once.
-    Display* display = info.info.x11.display;
-    if (XEventsQueued(display, QueuedAlready) > 0) return;
-    pollfd fd{ConnectionNumber(display), POLLIN, 0};
-    poll(&fd, 1, timeoutMs);
-  } else {
-    SDL_Delay(Uint32(timeoutMs));
-  }
+  WaitForDisplayInput(window, timeoutMs);
 }

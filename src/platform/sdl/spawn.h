@@ -1,9 +1,11 @@
-// Starting the desktop's URL handler without a shell.
+// Opening a link with the desktop's own handler: xdg-open, started without a
+// shell (spawn_posix.cpp), or the Windows shell (spawn_windows.cpp).
 #pragma once
 
 #include <string>
 
-// Starts "xdg-open url" and returns at once; the child is reaped later.
-void OpenWithDesktop(const std::string& url);
+// Opens url with the verb ("" for the default action) and returns at once;
+// a child process is reaped later.
+void OpenWithDesktop(const std::string& verb, const std::string& url);
 // Collects children that have ended; never blocks.
 void ReapChildren();

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/cache_folder.h"
+#include "platform/user_folders.h"
 
 namespace {
 

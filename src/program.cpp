@@ -1,5 +1,7 @@
-// Program entry: the command line, the real backend, the application, the one
-// window, the loop.
+// The command line, the real backend, the application, the one window, the
+// loop.
+#include "program.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,12 +19,13 @@
 
 namespace {
 
-// Makes dir if missing and makes it the current folder, where the results
-// file is read and written.
+// Makes dir (UTF-8) if missing and makes it the current folder, where the
+// results file is read and written.
 bool EnterDirectory(const std::string& dir) {
+  const std::filesystem::path path(std::u8string(dir.begin(), dir.end()));
   std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (!error) std::filesystem::current_path(dir, error);
+  std::filesystem::create_directories(path, error);
+  if (!error) std::filesystem::current_path(path, error);
   if (error) {
     std::fprintf(stderr, "vantrel2: cannot play in the folder %s: %s\n", dir.c_str(),
                  error.message().c_str());
@@ -37,8 +40,8 @@ bool Answer(const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+int RunProgram(const std::vector<std::string>& args) {
+  const CommandLine line = ParseCommandLine(args);
   switch (line.action) {
     case CommandLine::Action::kHelp: return Answer(HelpText()) ? 0 : 1;
     case CommandLine::Action::kVersion: return Answer(VersionText()) ? 0 : 1;

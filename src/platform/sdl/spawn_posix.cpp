@@ -1,11 +1,11 @@
-#include "platform/sdl/spawn.h"
-
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "platform/sdl/spawn.h"
 
 extern char** environ;
 
@@ -16,7 +16,8 @@ std::vector<pid_t>& Children() {
 }
 }  // namespace
 
-void OpenWithDesktop(const std::string& url) {
+// xdg-open has one action for every link: the verb changes nothing.
+void OpenWithDesktop(const std::string& /*verb*/, const std::string& url) {
   ReapChildren();
   std::string program = "xdg-open";
   std::string argument = url;
