@@ -115,6 +115,7 @@ else
   broken "install into $prefix"
 fi
 rm -rf "$prefix"
+check scripts/check-sound.sh build
 
 echo "== package =="
 check scripts/check-package.sh build

@@ -3,11 +3,19 @@
 // missing or damaged never stops the game: it starts with the defaults.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "settings/commands.h"
+
 struct TSettings {
   bool Symbols = false;  // a symbol on each coloured cell
+  bool Flashes = true;   // vanishing cells and the bonus flash; else a steady mark
+  // How a held move or turn repeats; 0: as the desktop's keyboard does.
+  std::uint32_t RepeatDelay = 0;  // ms before the first repeat
+  std::uint32_t RepeatRate = 0;   // repeats a second
+  TKeyBindings Keys = DefaultBindings();
   bool operator==(const TSettings&) const = default;
 };
 

@@ -11,10 +11,14 @@
 #include "platform/messages.h"
 #include "platform/text_image.h"
 #include "results/results_file.h"
+#include "settings/commands.h"
+#include "settings/settings.h"
 #include "toolkit/controls.h"
 
 class TDrimmelGame;
 class IPlayObserver;
+class TSettingsPanel;
+struct TSettingsTexts;
 
 // The faces of every font the window uses, to be opened ahead of time.
 std::vector<TFontRequest> WindowFaces();
@@ -89,7 +93,8 @@ class TForm1 : public TForm {
   std::int32_t DesktopRefresh = 0;  // Hz
   std::int32_t DesktopBits = 0;     // bits per pixel
   std::uint8_t SymbolsOn = 0;       // a symbol on each coloured cell (key C)
-  // Where the player's settings are kept; empty: they are not (tests).
+  // The player's settings, and where they are kept; empty: they are not (tests).
+  TSettings Settings;
   std::filesystem::path SettingsFile;
 
   // Start-up, drawing (form.cpp, draw.cpp).
@@ -100,10 +105,29 @@ class TForm1 : public TForm {
   void DrawWell();
   // Paints Game->ViewWell onto the canvas, at its top left.
   void PaintWell(TCanvas& canvas);
+  void PaintSteadyMark(TCanvas& canvas, int left, int top) const;
   // Takes the player's kept settings from file, symbols on also when asked
   // for; warns on standard error about a file that cannot be read or is
-  // damaged (symbols.cpp).
+  // damaged (player_settings.cpp).
   void UseSettings(const std::filesystem::path& file, bool symbols);
+  // Puts Settings to work: the keys, their repeat, the symbols.
+  void ApplySettings();
+  // Writes Settings to the settings file; says on standard error when it cannot.
+  void KeepSettings();
+  // The key-help list names the player's keys where they are not the
+  // game's own (layout.cpp).
+  void ShowKeysInKeyHelp();
+  // A change made in the settings panel: put to work and kept at once.
+  void ChangeSettings(const TSettings& settings);
+
+  // The settings panel (settings_panel.cpp): the key F2 opens it over the
+  // window, pausing a running game; closing gives the player's pause back.
+  std::unique_ptr<TSettingsPanel> SettingsPanel;
+  void ShowSettings();
+  void CloseSettings();
+  bool SettingsOpen() const;
+  // The panel's texts in the window's language.
+  const TSettingsTexts& SettingsTexts() const;
 
   // Keys and timers (keys.cpp, timers.cpp).
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
@@ -160,6 +184,8 @@ class TForm1 : public TForm {
 
  private:
   void CreateComponents();
+  // The command of a key that got past the guards.
+  void RunCommand(TCommand command);
   // Key A: the computer takes over or hands back.
   void SwitchAutopilot();
   // Key C: symbols on the cells on or off, kept in the settings file.

@@ -79,7 +79,7 @@ void WatchDisplayErrors() {
 
 void DisplayClosing() { gClosing = true; }
 
-int DesktopScaleOf(SDL_Window* window) {
+double DesktopScaleOf(SDL_Window* window) {
   // Read on the window's own connection to the display.
   Display* display = X11DisplayOf(window);
   const char* resources = display != nullptr ? XResourceManagerString(display) : nullptr;
