@@ -3,18 +3,28 @@
 // file again when they change.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/game.h"
 #include "lang/settings_texts.h"
 #include "platform/backend.h"
+#include "platform/sdl/key_names.h"
 #include "window/form.h"
 #include "window/settings_panel.h"
 
+namespace {
+
+// Keys in the settings file are named as SDL names them.
+constexpr TKeyNaming kKeyNaming{KeyName, KeyFromName};
+
+}  // namespace
+
 void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
   SettingsFile = file;
-  std::string warning;
-  Settings = LoadSettings(file, warning);
-  if (!warning.empty()) std::fprintf(stderr, "vantrel2: %s\n", warning.c_str());
+  std::vector<std::string> warnings;
+  Settings = LoadSettings(file, kKeyNaming, warnings);
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "vantrel2: %s\n", warning.c_str());
   const bool changed = symbols && !Settings.Symbols;
   Settings.Symbols = Settings.Symbols || symbols;
   ApplySettings();
@@ -35,7 +45,7 @@ void TForm1::ApplySettings() {
 }
 
 void TForm1::KeepSettings() {
-  if (SettingsFile.empty() || SaveSettings(SettingsFile, Settings)) return;
+  if (SettingsFile.empty() || SaveSettings(SettingsFile, Settings, kKeyNaming)) return;
   std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n",
                SettingsFile.string().c_str());
 }

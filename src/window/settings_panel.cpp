@@ -24,8 +24,8 @@ constexpr int kHintTop = kNoteTop + 20;
 struct TSteps {
   std::uint32_t First, Step, Last;
 };
-constexpr TSteps kDelaySteps = {100, 50, 2000};  // ms
-constexpr TSteps kRateSteps = {5, 5, 100};       // repeats a second
+constexpr TSteps kDelaySteps = {kMinRepeatDelay, 50, kMaxRepeatDelay};  // ms
+constexpr TSteps kRateSteps = {5, 5, kMaxRepeatRate};                   // repeats a second
 
 std::uint32_t Stepped(std::uint32_t value, int direction, const TSteps& steps) {
   if (direction > 0) {

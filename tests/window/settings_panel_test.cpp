@@ -143,7 +143,7 @@ TEST_F(SettingsPanelTest, TheRepeatFlashesAndSymbolsRowsChange) {
   Down(TSettingsPanel::kRepeatDelayRow);
   Press(VK_RIGHT);
   Press(VK_RIGHT);
-  EXPECT_EQ(Form().Settings.RepeatDelay, 150u);
+  EXPECT_EQ(Form().Settings.RepeatDelay, 100u);
   Press(VK_LEFT);
   Press(VK_LEFT);
   Press(VK_LEFT);
@@ -184,7 +184,7 @@ TEST_F(SettingsPanelTest, APadOpensWorksAndClosesIt) {
   Pad(TPadButton::Up);
   Pad(TPadButton::Right);
   EXPECT_EQ(Form().Settings.RepeatRate, 0u) << "on the delay's row";
-  EXPECT_EQ(Form().Settings.RepeatDelay, 100u);
+  EXPECT_EQ(Form().Settings.RepeatDelay, 50u);
   Pad(TPadButton::North);
   EXPECT_FALSE(Panel().Visible());
   EXPECT_FALSE(Game().Paused);
@@ -203,11 +203,11 @@ TEST_F(SettingsPanelTest, TheMouseWorksItAndTheWindowBeneathWaits) {
   const TRect delay = Panel().RowRect(TSettingsPanel::kRepeatDelayRow);
   ClickRow(TSettingsPanel::kRepeatDelayRow, delay.Width() - 10);  // the value's right half
   ClickRow(TSettingsPanel::kRepeatDelayRow, delay.Width() - 10);
-  EXPECT_EQ(Form().Settings.RepeatDelay, 150u);
-  ClickRow(TSettingsPanel::kRepeatDelayRow, 20);  // its name: selects only
-  EXPECT_EQ(Form().Settings.RepeatDelay, 150u);
-  ClickRow(TSettingsPanel::kRepeatDelayRow, delay.Width() / 2 + 10);  // the value's left half
   EXPECT_EQ(Form().Settings.RepeatDelay, 100u);
+  ClickRow(TSettingsPanel::kRepeatDelayRow, 20);  // its name: selects only
+  EXPECT_EQ(Form().Settings.RepeatDelay, 100u);
+  ClickRow(TSettingsPanel::kRepeatDelayRow, delay.Width() / 2 + 10);  // the value's left half
+  EXPECT_EQ(Form().Settings.RepeatDelay, 50u);
   ClickRow(int(TCommand::Drop));  // a key is awaited
   EXPECT_TRUE(Panel().Choosing());
   Press('X');
