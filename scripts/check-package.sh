@@ -62,10 +62,13 @@ for lib in libSDL2_ttf libfontconfig; do
   grep -q "NEEDED.*\[$lib" <<<"$elf" || fail "the program does not link $lib"
 done
 
-# Every option the program lists is in its manual page.
-zcat "$tree/usr/share/man/man6/vantrel2.6.gz" | sed 's/\\-/-/g' >"$tree/page"
-for option in $("$game" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
-  grep -q -- "$option" "$tree/page" || fail "the manual page does not describe $option"
+# Every option the program lists is in both manual pages: the menu launcher
+# takes the same options.
+for page in vantrel2 vantrel2-menu; do
+  zcat "$tree/usr/share/man/man6/$page.6.gz" | sed 's/\\-/-/g' >"$tree/page"
+  for option in $("$game" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
+    grep -q -- "$option" "$tree/page" || fail "the manual page $page(6) does not describe $option"
+  done
 done
 
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, passes lintian and the validators"

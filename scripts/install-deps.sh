@@ -18,6 +18,8 @@ TEST=(
   # ...and under a Wayland compositor nested in it, with the decoration
   # plugin a desktop has
   weston libdecor-0-plugin-1-cairo
+  # the tones heard through real sound servers, each run as an ordinary user
+  pulseaudio pulseaudio-utils pipewire-bin pipewire-pulse wireplumber dbus-daemon
   # the package's checks and the install on a fresh Debian root
   lintian desktop-file-utils appstream mmdebstrap
 )

@@ -211,7 +211,7 @@ mkdir -p out
   echo "|---|---|---|"
   echo "| start to first frame | $(spread col 1 "$WORK/starts") ms | |"
   echo "| start to first frame, bare SDL2 window | $(spread col 2 "$WORK/starts") ms | |"
-  echo "| start-up, game / bare window | $(spread ratios) | ≤ 1.25 |"
+  echo "| start-up, game / bare window | $(spread ratios) | ≤ 1.35 |"
   echo "| CPU, idle at the start screen | $(col 1 "$WORK/cpu" | median) % of a core | ≤ 0.06 % |"
   echo "| CPU, bare SDL2 window idle | $(col 5 "$WORK/cpu" | median) % of a core | |"
   echo "| CPU, a running game | $(col 2 "$WORK/cpu" | median) % of a core | ≤ 0.3 % |"

@@ -1,91 +1,127 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit and window
-# tests in a normal build and again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the end-to-end tests against the installed
-# program and under the sanitizers, the package's checks (lintian, the desktop
-# entry and the software-centre metadata), its install on a fresh Debian root,
-# the play command's own build, the start-up under ThreadSanitizer and a
-# bounded fuzz run.
+# Installs what is missing, builds, and runs the tests.
+#
+#   scripts/test.sh         everything, as CI runs it: the unit and window
+#                           tests in a normal build and again under
+#                           AddressSanitizer and UndefinedBehaviorSanitizer,
+#                           the end-to-end tests against the installed program
+#                           (two of them again under the sanitizers: nothing
+#                           else runs the real backend's code under them), the
+#                           package's checks, its install on a fresh Debian
+#                           root, the play command's own build, the start-up
+#                           under ThreadSanitizer and a bounded fuzz run;
+#   scripts/test.sh quick   the unit and window tests in the normal build, for
+#                           a developer's inner loop.
+#
+# The tiers are ctest labels: unit, window, e2e (ctest -L window ...). A check
+# that cannot run here prints a line starting with "SKIPPED:" and is counted
+# as skipped, never as passed. A new check is one `check` line below.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+TIER=${1:-full}
+case "$TIER" in
+  full | quick) ;;
+  *) echo "usage: $0 [quick]" >&2; exit 2 ;;
+esac
 scripts/install-deps.sh test || exit 1
 
 JOBS=$(nproc)
-total_pass=0
-total_fail=0
-status=0
+passed=0
+failed=0
+skipped=0
 failures=()  # names of what failed, repeated at the end where CI's tail shows them
 
-count() {  # count PASSED FAILED
-  total_pass=$((total_pass + $1))
-  total_fail=$((total_fail + $2))
-}
-
-# Runs ctest in a build directory and adds its counts.
+# Runs ctest in a build directory with the given selection and adds its counts.
 run_ctest() {
   local dir=$1; shift
   local log="$dir/ctest.log"
   ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 600 "$@" | tee "$log"
   local rc=${PIPESTATUS[0]}
-  local line
+  local line name
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
-  # ctest's own list of failed tests, one "NN - name (Failed)" line each.
-  local name
+  # ctest's own lists: "NN - name (Failed)" and "NN - name (Skipped)".
   while IFS= read -r name; do
     failures+=("$dir: $name")
   done < <(sed -nE '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]+ - (.*)$/\1/p' "$log")
   if [ -n "$line" ]; then
-    local failed all
-    failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+    local bad all skip
+    bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
     all=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
-    count $((all - failed)) "$failed"
+    skip=$(grep -cE '^[[:space:]]*[0-9]+ - .*\(Skipped\)$' "$log")
+    passed=$((passed + all - bad - skip))
+    failed=$((failed + bad))
+    skipped=$((skipped + skip))
   elif [ "$rc" -ne 0 ]; then
-    count 0 1
+    failed=$((failed + 1))
     failures+=("$dir: ctest did not finish")
   fi
-  return "$rc"
 }
 
 build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DVANTREL_WERROR=ON -DVANTREL_TESTS=ON "$@" >/dev/null && cmake --build "$dir" -j "$JOBS"
+  cmake -S . -B "$dir" -DVANTREL_WERROR=ON -DVANTREL_TESTS=ON "$@" >/dev/null &&
+    cmake --build "$dir" -j "$JOBS"
 }
 
-# One check that is not a ctest run: counted as one test.
+# One check that is not a ctest run, counted as one test: passed, failed, or
+# skipped when it said "SKIPPED:" and did not fail.
 check() {
-  if "$@"; then count 1 0; else count 0 1; status=1; failures+=("$*"); fi
+  local out rc
+  out=$(mktemp)
+  "$@" 2>&1 | tee "$out"
+  rc=${PIPESTATUS[0]}
+  if [ "$rc" -ne 0 ]; then
+    failed=$((failed + 1)); failures+=("$*")
+  elif grep -q '^SKIPPED:' "$out"; then
+    skipped=$((skipped + 1))
+  else
+    passed=$((passed + 1))
+  fi
+  rm -f "$out"
+}
+
+# A step that could not be done at all (a build, an install): one failure.
+broken() { failed=$((failed + 1)); failures+=("$1"); }
+
+finish() {
+  for f in "${failures[@]}"; do echo "FAILED: $f"; done
+  echo "tests: $passed passed, $failed failed, $skipped skipped"
+  [ "$failed" -eq 0 ]
+  exit
 }
 
 echo "== formatting =="
 check scripts/check-format.sh
 
-echo "== normal build =="
-if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
-  run_ctest build -E '^e2e_' || status=1
-
-  echo "== end-to-end tests against the installed program =="
-  prefix=$(mktemp -d)
-  # Installed as a package installs it: every user may run it (one test
-  # plays as another user).
-  chmod 755 "$prefix"
-  if cmake --install build --prefix "$prefix" >/dev/null; then
-    for t in tests/e2e/*_test.sh; do
-      echo "-- $(basename "$t")"
-      check env SDL_AUDIODRIVER=dummy "$t" "$prefix/games/vantrel2"
-    done
-  else
-    count 0 1; status=1; failures+=("install into $prefix")
-  fi
-  rm -rf "$prefix"
-
-  echo "== package =="
-  check scripts/check-package.sh build
-
-  echo "== install on a fresh Debian root =="
-  check scripts/check-fresh-install.sh "$(ls -t build/vantrel2_*.deb | head -1)"
-else
-  count 0 1; status=1; failures+=("normal build")
+echo "== normal build: unit and window tests =="
+if ! build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=ON; then
+  broken "normal build"
+  finish
 fi
+run_ctest build -L '^(unit|window)$'
+[ "$TIER" = quick ] && finish
+
+echo "== end-to-end tests against the installed program =="
+prefix=$(mktemp -d)
+# Installed as a package installs it: every user may run it (one test plays
+# as another user).
+chmod 755 "$prefix"
+if cmake --install build --prefix "$prefix" >/dev/null; then
+  for t in tests/e2e/*_test.sh; do
+    echo "-- $(basename "$t")"
+    check env SDL_AUDIODRIVER=dummy "$t" "$prefix/games/vantrel2"
+  done
+else
+  broken "install into $prefix"
+fi
+rm -rf "$prefix"
+check scripts/check-sound.sh build
+
+echo "== package =="
+check scripts/check-package.sh build
+
+echo "== install on a fresh Debian root =="
+check scripts/check-fresh-install.sh "$(ls -t build/vantrel2_*.deb | head -1)"
 
 echo "== Windows: cross-built, its tests under Wine, the zip and the installer =="
 check scripts/test-windows.sh build/vantrel2
@@ -95,9 +131,11 @@ check scripts/run.sh --version
 
 echo "== sanitizer build (ASan + UBSan) =="
 if build build-san -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF; then
-  run_ctest build-san || status=1
+  run_ctest build-san -L '^(unit|window)$'
+  # The real backend under the sanitizers: keys, drawing, the window's life.
+  run_ctest build-san -R '^e2e_(keys|window)_test$'
 else
-  count 0 1; status=1; failures+=("sanitizer build")
+  broken "sanitizer build"
 fi
 
 echo "== start-up under ThreadSanitizer =="
@@ -106,6 +144,4 @@ check scripts/check-tsan.sh
 echo "== fuzz (results reader) =="
 check scripts/fuzz.sh 60
 
-for f in "${failures[@]}"; do echo "FAILED: $f"; done
-echo "tests: $total_pass passed, $total_fail failed"
-exit $status
+finish

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win32.h"
+
 namespace {
 TBackend* gBackend = nullptr;
 }
@@ -18,3 +20,8 @@ TBackend& Backend() {
 bool HasBackend() { return gBackend != nullptr; }
 
 void SetBackend(TBackend* backend) { gBackend = backend; }
+
+void TBackend::PostKey(int vk, bool down, bool repeat) {
+  MessageQueue().PostInput(
+      TMsg{window_, KeyMessage(vk, !down), WPARAM(vk), KeyLParam(repeat, !down)});
+}

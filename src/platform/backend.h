@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/key_input.h"
 #include "platform/messages.h"
 #include "platform/text_image.h"
 
@@ -66,6 +67,10 @@ class TBackend {
   virtual void MoveWindow(int left, int top) = 0;
   // Typed characters arrive as WM_CHAR only while text input is on.
   virtual void SetTextInput(bool on) = 0;
+  // The keyboard and the pads as the game hears them: the backend feeds its
+  // key and controller events in, and they come out as key messages.
+  TKeyInput& Keys() { return keys_; }
+  const TKeyInput& Keys() const { return keys_; }
 
   virtual void SetCursorPos(int x, int y) = 0;  // screen coordinates
   virtual TScreenPoint CursorPos() = 0;
@@ -95,7 +100,10 @@ class TBackend {
   virtual int MessageBoxShown(const std::string& text, const std::string& caption, UINT type) = 0;
 
  private:
+  void PostKey(int vk, bool down, bool repeat);
+
   HWND window_ = 0;
+  TKeyInput keys_{[this](int vk, bool down, bool repeat) { PostKey(vk, down, repeat); }};
 };
 
 // The backend in use; aborts with a message when none is installed.

@@ -45,7 +45,9 @@ TFileRead ReadOpenFile(
     return r;
   }
   r.Bytes.resize(done);
-  r.Bytes.shrink_to_fit();
+  // Only a file that grew while it was read leaves room worth giving back;
+  // a copy of a large file for one spare byte would double its memory.
+  if (r.Bytes.capacity() - done > 4096) r.Bytes.shrink_to_fit();
   r.Outcome = TFileRead::kRead;
   return r;
 }

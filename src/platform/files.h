@@ -38,6 +38,10 @@ struct TFileRead {
 TFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t limit,
                         const std::string& kind);
 
+// The path's modification time as text, "-" when there is nothing there:
+// what tells whether a folder's entries or a file changed.
+std::string ModificationStamp(const std::filesystem::path& path);
+
 // Where a replacement of the name goes.
 struct TReplaceTarget {
   // The regular file the name leads to through any links, or where a new

@@ -120,6 +120,12 @@ TFileRead ReadSmallFile(const fs::path& path, std::size_t limit, const std::stri
                       });
 }
 
+std::string ModificationStamp(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "-";
+  return std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+}
+
 void SyncFolderOf(const fs::path& file) {
   const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

@@ -162,6 +162,13 @@ TFileRead ReadSmallFile(const fs::path& path, std::size_t limit, const std::stri
       });
 }
 
+std::string ModificationStamp(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(WindowsPath(path).c_str(), GetFileExInfoStandard, &data)) return "-";
+  return std::to_string((std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                        data.ftLastWriteTime.dwLowDateTime);
+}
+
 // Each move below is made with MOVEFILE_WRITE_THROUGH: it is on the disk when
 // it returns.
 void SyncFolderOf(const fs::path&) {}

@@ -19,7 +19,7 @@ int ButtonKey(TPadButton button, bool& repeats) {
     case TPadButton::West: return VK_UP;    // counter-clockwise, as the up arrow
     case TPadButton::Start: return VK_RETURN;
     case TPadButton::Back: return kKeyP;
-    case TPadButton::North: return 0;
+    case TPadButton::North: return VK_F2;  // the settings
     case TPadButton::Up: repeats = true; return VK_UP;
     case TPadButton::Down: repeats = true; return VK_DOWN;
     case TPadButton::Left: repeats = true; return VK_LEFT;
@@ -46,7 +46,7 @@ void TGamepadKeys::Press(TSource source, int vk, bool repeats, std::uint64_t now
   sink_(vk, true, false);
   if (repeats) {
     repeating_ = source;
-    nextRepeat_ = now + delay_;
+    repeat_.Start(now, delay_);
   }
 }
 
@@ -59,7 +59,7 @@ void TGamepadKeys::Release(TSource source) {
   // As on a keyboard, releasing the repeating key ends the repeat.
   if (repeating_ == source) {
     repeating_ = {-1, -1};
-    nextRepeat_ = UINT64_MAX;
+    repeat_.Stop();
   }
 }
 
@@ -113,12 +113,8 @@ void TGamepadKeys::Removed(int pad) {
   sticks_.erase(pad);
 }
 
-std::uint64_t TGamepadKeys::NextRepeat() const { return nextRepeat_; }
+std::uint64_t TGamepadKeys::NextRepeat() const { return repeat_.Next(); }
 
 void TGamepadKeys::Tick(std::uint64_t now) {
-  if (nextRepeat_ == UINT64_MAX || now < nextRepeat_) return;
-  sink_(held_.at(repeating_), true, true);
-  // One repeat per wake: a loop held up for a while gets no burst of them.
-  nextRepeat_ += interval_;
-  if (nextRepeat_ <= now) nextRepeat_ = now + interval_;
+  if (repeat_.Due(now, interval_)) sink_(held_.at(repeating_), true, true);
 }

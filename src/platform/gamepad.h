@@ -1,9 +1,11 @@
 // A gamepad plays as the keyboard: its buttons and directions become the
-// very virtual keys the arrow keys, Space, Enter and P give, so every rule
-// that reads keys (the computer's blocked move keys, the lock delay, any key
-// ending a pause) holds for it unchanged. A held direction repeats after the
-// keyboard's own delay and at its rate, as a held key does. Both backends
-// feed their controller events through one of these.
+// game's own keys for its commands (those the arrow keys, Space, Enter, P and
+// F2 give when nobody chose others), so every rule that reads keys (the
+// computer's blocked move keys, the lock delay, any key ending a pause) holds
+// for it unchanged, and keys the player gives the commands do not move its
+// buttons. A held direction repeats at the keyboard's pace, as a held key
+// does. Both backends feed their controller events through the one their
+// key input holds (platform/key_input.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "platform/repeat_clock.h"
 
 enum class TPadButton { South, East, West, North, Start, Back, Up, Down, Left, Right };
 enum class TPadAxis { LeftX, LeftY };
@@ -54,9 +58,9 @@ class TGamepadKeys {
   bool Held(int vk) const;
 
   TSink sink_;
-  std::uint32_t delay_ = 660, interval_ = 40;  // ms
-  std::map<TSource, int> held_;                // source -> the key it holds
+  std::uint32_t delay_ = kDefaultRepeatDelay, interval_ = kDefaultRepeatInterval;  // ms
+  std::map<TSource, int> held_;  // source -> the key it holds
   std::map<int, TStick> sticks_;
   TSource repeating_{-1, -1};
-  std::uint64_t nextRepeat_ = UINT64_MAX;
+  TRepeatClock repeat_;
 };

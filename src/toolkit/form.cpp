@@ -95,7 +95,10 @@ void TForm::SetActiveControl(TWinControl* c) {
   active_ = c;
   auto* edit = dynamic_cast<TEdit*>(c);
   if (edit != nullptr) edit->SelectAll();
-  if (HasBackend()) Backend().SetTextInput(edit != nullptr);
+  if (HasBackend()) {
+    Backend().SetTextInput(edit != nullptr);
+    Backend().Keys().SetTyping(edit != nullptr);
+  }
   Invalidate();
 }
 

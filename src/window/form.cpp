@@ -9,12 +9,15 @@
 #include "engine/random.h"
 #include "toolkit/application.h"
 #include "window/geometry.h"
+#include "window/settings_panel.h"
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() : TForm("Form1") {
   Form1 = this;
   CreateComponents();
+  // Not one of the window's components: above them all, and gone first.
+  SettingsPanel = std::make_unique<TSettingsPanel>(*this);
   Application->SetIcon(Image1->Picture);
   FormCreate(this);
 }
@@ -22,6 +25,7 @@ TForm1::TForm1() : TForm("Form1") {
 TForm1::~TForm1() {
   FormDestroy(this);
   // The controls' handlers reach into this form: free them while it is whole.
+  SettingsPanel.reset();
   DestroyComponents();
   Form1 = nullptr;
 }

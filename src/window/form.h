@@ -11,10 +11,14 @@
 #include "platform/messages.h"
 #include "platform/text_image.h"
 #include "results/results_file.h"
+#include "settings/commands.h"
+#include "settings/settings.h"
 #include "toolkit/controls.h"
 
 class TDrimmelGame;
 class IPlayObserver;
+class TSettingsPanel;
+struct TSettingsTexts;
 
 // The faces of every font the window uses, to be opened ahead of time.
 std::vector<TFontRequest> WindowFaces();
@@ -25,43 +29,44 @@ class TForm1 : public TForm {
   TForm1();
   ~TForm1() override;
 
-  // Controls, in creation order. The form owns them all.
-  TPaintBox* PB;
-  TLabel* lbS;
-  TLabel* Label1;
-  TLabel* Label2;
-  TLabel* lbLe;
-  TLabel* lbLi;
-  TLabel* Label4;
-  TLabel* Label5;
-  TLabel* Label6;
-  TLabel* Label7;
-  TImage* Image1;
-  TImage* Image2;
-  TImage* Image3;
-  TImage* Image4;
-  TImage* Image5;
-  TImage* Image6;
-  TLabel* LBBonus;
-  TLabel* Label3;
-  TLabel* Label8;
-  TLabel* Label11;
-  TImage* ImageRus;
-  TImage* ImageEng;
-  TGroupBox* GB5;
-  TListView* LV1;
-  TListView* LV2;
-  TEdit* Edit1;
-  TGroupBox* GBAbout;
-  TImage* Image7;
-  TLabel* LBAbout;
-  TLabel* Label10;
-  TLabel* Label9;
-  TApplicationEvents* ApplicationEvents1;
-  TTimer* Timer1;
-  TPopupMenu* PopupMenu1;
-  TMenuItem* Erase_Results;
-  TTimer* Timer3;
+  // Controls, in creation order. The form owns them all. Their names are the
+  // form designer's; each one's role is beside it.
+  TPaintBox* PB;       // the well, painted by DrawWell
+  TLabel* lbS;         // "AUTO PLAYING!!!" while the computer plays
+  TLabel* Label1;      // "SCORE" heading
+  TLabel* Label2;      // "LEVEL" heading
+  TLabel* lbLe;        // the level's digits
+  TLabel* lbLi;        // the score's digits
+  TLabel* Label4;      // "Top 30", the results table's title
+  TLabel* Label5;      // "Game by ...", bottom right
+  TLabel* Label6;      // "VANTREL II", top left
+  TLabel* Label7;      // "Idea by ...", bottom right
+  TImage* Image1;      // the program's icon (hidden; the title's icon)
+  TImage* Image2;      // the "Reports" icon (hidden; the disguise's)
+  TImage* Image3;      // right frame strip
+  TImage* Image4;      // left frame strip
+  TImage* Image5;      // top frame strip
+  TImage* Image6;      // bottom frame strip
+  TLabel* LBBonus;     // "BONUS", flashed after a big landing
+  TLabel* Label3;      // "GAME OVER" over the well
+  TLabel* Label8;      // the hint under the table: right-click erases it
+  TLabel* Label11;     // the language switch: the other language's name
+  TImage* ImageRus;    // the Russian flag: switches to Russian
+  TImage* ImageEng;    // the English flag: switches to English
+  TGroupBox* GB5;      // the frame under the results table; takes its right-click
+  TListView* LV1;      // the results table
+  TListView* LV2;      // the keys and what they do
+  TEdit* Edit1;        // the name box of a result in the table
+  TGroupBox* GBAbout;  // the about panel (F1)
+  TImage* Image7;      // the program's icon on the about panel
+  TLabel* LBAbout;     // the about panel's text
+  TLabel* Label10;     // the web link on the about panel
+  TLabel* Label9;      // the e-mail link on the about panel
+  TApplicationEvents* ApplicationEvents1;  // receives the game's notifications
+  TTimer* Timer1;                          // the fall tick, at the level's interval
+  TPopupMenu* PopupMenu1;                  // the results table's right-click menu
+  TMenuItem* Erase_Results;                // its one item: erase the table
+  TTimer* Timer3;                          // the lock delay after a drop, every 20 ms
 
   // Lives exactly as long as the window.
   std::unique_ptr<TDrimmelGame> Game;
@@ -88,7 +93,8 @@ class TForm1 : public TForm {
   std::int32_t DesktopRefresh = 0;  // Hz
   std::int32_t DesktopBits = 0;     // bits per pixel
   std::uint8_t SymbolsOn = 0;       // a symbol on each coloured cell (key C)
-  // Where the player's settings are kept; empty: they are not (tests).
+  // The player's settings, and where they are kept; empty: they are not (tests).
+  TSettings Settings;
   std::filesystem::path SettingsFile;
 
   // Start-up, drawing (form.cpp, draw.cpp).
@@ -99,14 +105,34 @@ class TForm1 : public TForm {
   void DrawWell();
   // Paints Game->ViewWell onto the canvas, at its top left.
   void PaintWell(TCanvas& canvas);
+  void PaintSteadyMark(TCanvas& canvas, int left, int top) const;
   // Takes the player's kept settings from file, symbols on also when asked
-  // for; warns on standard error about a missing or damaged file (symbols.cpp).
+  // for; warns on standard error about a file that cannot be read or is
+  // damaged (player_settings.cpp).
   void UseSettings(const std::filesystem::path& file, bool symbols);
+  // Puts Settings to work: the keys, their repeat, the symbols.
+  void ApplySettings();
+  // Writes Settings to the settings file; says on standard error when it cannot.
+  void KeepSettings();
+  // The key-help list names the player's keys where they are not the
+  // game's own (layout.cpp).
+  void ShowKeysInKeyHelp();
+  // A change made in the settings panel: put to work and kept at once.
+  void ChangeSettings(const TSettings& settings);
+
+  // The settings panel (settings_panel.cpp): the key F2 opens it over the
+  // window, pausing a running game; closing gives the player's pause back.
+  std::unique_ptr<TSettingsPanel> SettingsPanel;
+  void ShowSettings();
+  void CloseSettings();
+  bool SettingsOpen() const;
+  // The panel's texts in the window's language.
+  const TSettingsTexts& SettingsTexts() const;
 
   // Keys and timers (keys.cpp, timers.cpp).
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
   void Timer1Timer(TObject* Sender);
-  void Timer2Timer();
+  void Timer2Timer();  // counts a fall tick towards the next level (no timer of its own)
   void Timer3Timer(TObject* Sender);
   // Waits with the game paused; handles no messages meanwhile.
   void Delay(DWORD Milliseconds);
@@ -158,6 +184,8 @@ class TForm1 : public TForm {
 
  private:
   void CreateComponents();
+  // The command of a key that got past the guards.
+  void RunCommand(TCommand command);
   // Key A: the computer takes over or hands back.
   void SwitchAutopilot();
   // Key C: symbols on the cells on or off, kept in the settings file.

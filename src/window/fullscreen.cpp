@@ -86,7 +86,8 @@ void TForm1::ActivationChanged(TMsg& Msg) {
   // The whole wParam counts: with the minimised flag in the high word the
   // message matches neither case and changes nothing.
   if (Msg.wParam == WA_ACTIVE || Msg.wParam == WA_CLICKACTIVE) {
-    if (UserPaused == 0) Game->SetPaused(false);
+    // The settings panel keeps the game paused while it is open.
+    if (UserPaused == 0 && !SettingsOpen()) Game->SetPaused(false);
     if (FullScreen == 1) SetFullScr();
     Application->SetTitle(kActiveTitle);
     Application->SetIcon(Image1->Picture);

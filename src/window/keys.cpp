@@ -2,32 +2,12 @@
 #include "engine/game.h"
 #include "platform/win32.h"
 #include "results/name_entry.h"
+#include "settings/commands.h"
 #include "toolkit/application.h"
 #include "window/form.h"
+#include "window/settings_panel.h"
 
 namespace {
-
-constexpr std::uint16_t kKeyA = 'A';
-constexpr std::uint16_t kKeyC = 'C';
-constexpr std::uint16_t kKeyF = 'F';
-constexpr std::uint16_t kKeyP = 'P';
-constexpr std::uint16_t kKeyQ = 'Q';
-constexpr std::uint16_t kKeyS = 'S';
-
-// The player's move keys, which the computer's figures must not obey.
-bool IsMoveKey(std::uint16_t key) {
-  switch (key) {
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_NUMPAD4:
-    case VK_NUMPAD5:
-    case VK_NUMPAD6:
-    case VK_NUMPAD8: return true;
-    default: return false;
-  }
-}
 
 void TapKey(std::uint8_t vk) {
   keybd_event(vk, 0, 0, 0);
@@ -37,17 +17,23 @@ void TapKey(std::uint8_t vk) {
 }  // namespace
 
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
+  if (SettingsOpen()) {
+    SettingsPanel->Key(Key);
+    return;
+  }
   // Any key closes the about panel, F1 too, and does nothing else.
   if (GBAbout->Visible()) {
     GBAbout->Hide();
     Game->SetPaused(UserPaused);
     return;
   }
-  if (Key == VK_F1) {
+  const std::optional<TCommand> command = CommandOfKey(Key);
+  if (command == TCommand::About) {
     ShowAbout();
     return;
   }
-  if (AutopilotOn == 1 && IsMoveKey(Key)) return;
+  // The player cannot move the computer's figures.
+  if (AutopilotOn == 1 && command && IsMoveCommand(*command)) return;
   if (Edit1->Enabled()) return;  // the name entry takes the key
   if (Game->Paused) {
     Game->SetPaused(false);
@@ -56,21 +42,26 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
   }
 
   KeyPressed = 1;
-  switch (Key) {
-    case VK_RETURN:
+  if (command) RunCommand(*command);
+  Game->ComposeView(Game->ViewWell, true);
+  if (Game->Playing) DrawWell();
+}
+
+void TForm1::RunCommand(TCommand command) {
+  switch (command) {
+    case TCommand::Start:
       if (Game->Playing) {
         Game->StopGame();
       } else {
         Game->NewGame();
       }
       break;
-    case VK_PAUSE:
-    case kKeyP:
+    case TCommand::Pause:
       Game->SetPaused(!Game->Paused);
       UserPaused = Game->Paused;
       break;
-    case VK_ESCAPE: Application->Minimize(); break;
-    case VK_SPACE:
+    case TCommand::Boss: Application->Minimize(); break;
+    case TCommand::Drop:
       if (Game->Playing) {
         KeyPressed = 0;
         Timer1->SetEnabled(false);
@@ -79,19 +70,13 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
         Game->DropFigure(Game->Well);
       }
       break;
-    case VK_NEXT:
-    case kKeyQ:
-    case VK_F10: Close(); break;
-    case VK_LEFT:
-    case VK_NUMPAD4: Game->ShiftFigure(shiftLeft); break;
-    case VK_RIGHT:
-    case VK_NUMPAD6: Game->ShiftFigure(shiftRight); break;
-    case VK_DOWN:
-    case VK_NUMPAD5: Game->RotateFigure(rotateCW); break;
-    case VK_UP:
-    case VK_NUMPAD8: Game->RotateFigure(rotateCCW); break;
-    case kKeyA: SwitchAutopilot(); break;
-    case kKeyF:
+    case TCommand::Quit: Close(); break;
+    case TCommand::Left: Game->ShiftFigure(shiftLeft); break;
+    case TCommand::Right: Game->ShiftFigure(shiftRight); break;
+    case TCommand::TurnClockwise: Game->RotateFigure(rotateCW); break;
+    case TCommand::TurnCounterClockwise: Game->RotateFigure(rotateCCW); break;
+    case TCommand::Computer: SwitchAutopilot(); break;
+    case TCommand::FullScreen:
       FullScreen = !FullScreen;
       if (FullScreen == 1) {
         SetFullScr();
@@ -100,12 +85,11 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
         BringWindowToTop(Handle());
       }
       break;
-    case kKeyS: Game->Sound = !Game->Sound; break;
-    case kKeyC: SwitchSymbols(); break;
-    default: break;
+    case TCommand::Sound: Game->Sound = !Game->Sound; break;
+    case TCommand::Symbols: SwitchSymbols(); break;
+    case TCommand::Settings: ShowSettings(); break;
+    case TCommand::About: break;  // the guards open the about panel
   }
-  Game->ComposeView(Game->ViewWell, true);
-  if (Game->Playing) DrawWell();
 }
 
 // The synthetic Enter starts a game when none runs (or confirms the

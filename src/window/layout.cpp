@@ -1,6 +1,10 @@
 // The window's controls: places, sizes, fonts, colours and texts, created in
 // the order the language switch walks them and the painter stacks them.
+#include <algorithm>
+#include <cctype>
+
 #include "lang/tables.h"
+#include "platform/sdl/key_names.h"
 #include "toolkit/text.h"
 #include "toolkit/text_layout.h"
 #include "window/form.h"
@@ -98,14 +102,30 @@ TImage* AddStrip(TForm1* form, const char* name, TBounds bounds, bool vertical) 
   return strip;
 }
 
+// The key-help list's rows: the key caption of the layout and the command
+// the row tells of.
+struct TKeyHelpRow {
+  const char* Caption;
+  TCommand Command;
+};
+constexpr TKeyHelpRow kKeyHelpRows[kKeyTextCount] = {{"  ENTER", TCommand::Start},
+                                                     {"  ESC", TCommand::Boss},
+                                                     {"  SPACE", TCommand::Drop},
+                                                     {"  NUM 4", TCommand::Left},
+                                                     {"  NUM 5", TCommand::TurnClockwise},
+                                                     {"  NUM 6", TCommand::Right},
+                                                     {"  NUM 8", TCommand::TurnCounterClockwise},
+                                                     {"  S", TCommand::Sound},
+                                                     {"  P", TCommand::Pause},
+                                                     {"  Q", TCommand::Quit},
+                                                     {"  F", TCommand::FullScreen},
+                                                     {"  A", TCommand::Computer}};
+
 // The key-help list: key captions and, from the start, the English texts.
 void FillKeyHelp(TListView& list) {
-  static const char* const kKeys[kKeyTextCount] = {"  ENTER", "  ESC",   "  SPACE", "  NUM 4",
-                                                   "  NUM 5", "  NUM 6", "  NUM 8", "  S",
-                                                   "  P",     "  Q",     "  F",     "  A"};
   for (int i = 0; i < kKeyTextCount; ++i) {
     TListItem item;
-    item.Caption = kKeys[i];
+    item.Caption = kKeyHelpRows[i].Caption;
     item.SubItems = {EnglishKeyTexts()[std::size_t(i)]};
     item.SubItemImages = {-1};
     list.Items.push_back(item);
@@ -113,6 +133,21 @@ void FillKeyHelp(TListView& list) {
 }
 
 }  // namespace
+
+void TForm1::ShowKeysInKeyHelp() {
+  for (int i = 0; i < kKeyTextCount && std::size_t(i) < LV2->Items.size(); ++i) {
+    const TCommand command = kKeyHelpRows[i].Command;
+    const std::vector<int>& keys = Settings.Keys[std::size_t(command)];
+    const std::span<const int> defaults = DefaultKeys(command);
+    std::string caption = kKeyHelpRows[i].Caption;
+    if (!std::equal(keys.begin(), keys.end(), defaults.begin(), defaults.end())) {
+      caption = keys.empty() ? "" : "  " + KeyName(keys.front());
+      for (char& c : caption) c = char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    LV2->Items[std::size_t(i)].Caption = caption;
+  }
+  LV2->Changed();
+}
 
 std::vector<TFontRequest> WindowFaces() {
   std::vector<TFontRequest> faces;

@@ -129,12 +129,15 @@ void TForm1::FigureLanded() {
   }
 }
 
+// Without flashes the label stays up from the first flash's start to the
+// last one's end, through the same waits.
 void TForm1::Bonus() {
-  for (DWORD i = 1; i <= 3; ++i) {
+  constexpr DWORD kFlashes = 3;
+  for (DWORD i = 1; i <= kFlashes; ++i) {
     LBBonus->Show();
     Update();
     Delay(i * 50 + 30);
-    LBBonus->Hide();
+    if (Settings.Flashes || i == kFlashes) LBBonus->Hide();
     Update();
     Delay(70);
   }

@@ -3,10 +3,7 @@
 #include "window/symbols.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
-#include "settings/settings.h"
 #include "window/form.h"
 
 namespace {
@@ -31,13 +28,6 @@ bool InSymbol(std::uint8_t code, double x, double y) {
 TColor SymbolColor(TColor cell) {
   const int grey = (299 * GetRValue(cell) + 587 * GetGValue(cell) + 114 * GetBValue(cell)) / 1000;
   return grey >= 128 ? clBlack : clWhite;
-}
-
-// Keeps the choice for the next start; a failure is told and the game goes on.
-void KeepSymbols(const std::filesystem::path& file, bool on) {
-  if (!file.empty() && !SaveSettings(file, TSettings{on})) {
-    std::fprintf(stderr, "vantrel2: cannot write the settings file %s\n", file.string().c_str());
-  }
 }
 
 }  // namespace
@@ -66,19 +56,7 @@ void PaintCellSymbol(TCanvas& canvas, std::uint8_t code, TColor cellColor, int l
 
 void TForm1::SwitchSymbols() {
   SymbolsOn = !SymbolsOn;
+  Settings.Symbols = SymbolsOn == 1;
   DrawWell();
-  KeepSymbols(SettingsFile, SymbolsOn == 1);
-}
-
-void TForm1::UseSettings(const std::filesystem::path& file, bool symbols) {
-  SettingsFile = file;
-  std::string warning;
-  TSettings settings = LoadSettings(file, warning);
-  if (!warning.empty()) std::fprintf(stderr, "vantrel2: %s\n", warning.c_str());
-  SymbolsOn = settings.Symbols || symbols;
-  // Only a choice is written: a start with the defaults leaves no file, and
-  // a damaged file is left alone for the player to look at until a choice
-  // replaces it.
-  if (symbols && !settings.Symbols) KeepSymbols(file, true);
-  Invalidate();
+  KeepSettings();
 }

@@ -6,9 +6,10 @@
 # shows under X11; after a click (weston does not focus a new borderless
 # window) Enter starts a game, P pauses it, A sets the computer playing, F
 # fills the output and F gives the window back, Q ends it with status 0;
-# Esc minimises it and the title becomes "Reports". At last the output
+# Esc minimises it and the title becomes "Reports". Without OpenGL it
+# says why it cannot show itself and ends with status 1. At last the output
 # scaled by 2: the window takes the desktop's factor, each pixel a 2 x 2
-# square.
+# square, and a click lands on the picture pixel under it.
 source "$(dirname "$0")/lib.sh"
 start_x 2000x1400x24
 keep_x
@@ -93,11 +94,44 @@ wait_picture() {
 box_x() { local p=${BOX#*+}; echo "${p%%+*}"; }
 box_y() { echo "${BOX##*+}"; }
 
+# Clicks the picture's background, which gives the window the focus, and
+# moves the pointer back out of the way.
+click_picture() {
+  xdotool mousemove $(($(box_x) + 20)) $(($(box_y) + 300))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.2
+  xdotool mousemove 1279 1023
+  sleep 0.2
+}
+
 # A key as a player's arrives: through XTEST to the compositor's window,
 # which passes it to the window it focused.
 wkey() {
   xdotool key "$1"
   sleep 0.3
+}
+
+# Retries a check for up to three seconds: a loaded machine may take a while
+# to bring the change to the screen.
+eventually() {
+  for _ in $(seq 1 30); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The well shows something at picture (399, 35): the first figure's top cell.
+figure_shown() {
+  [ "$(pixel "$(root_shot "$WORK/game.png")" $(($(box_x) + 399)) $(($(box_y) + 35)))" != "0,0,0" ]
+}
+
+# lbS, "Computer plays!!!" in aqua at picture (21, 562), 244 x 25.
+computer_label_shown() {
+  local s
+  s=$(root_shot "$WORK/auto.png")
+  [ "$(count_colour "$s" "244x25+$(($(box_x) + 21))+$(($(box_y) + 562))" "0,255,255")" -gt 50 ]
 }
 
 well_still_wayland() {
@@ -109,7 +143,7 @@ well_still_wayland() {
 }
 
 play_on_wayland() {
-  local session=$1 x y
+  local session=$1
   start_wayland_game "$session"
   wait_picture 800x600
   sleep 0.3
@@ -120,24 +154,15 @@ play_on_wayland() {
   diff=$(compare -metric AE "$x11" "$WORK/wayland.png" null: 2>&1 || true)
   [ "${diff%% *}" = 0 ] || fail "$session: the first frame differs from X11's in $diff pixels"
 
-  x=$(box_x)
-  y=$(box_y)
-  # A click on the background gives the window the focus.
-  xdotool mousemove $((x + 20)) $((y + 300)) click 1 mousemove 1279 1023
-  sleep 0.3
+  click_picture
   wkey Return
-  s=$(root_shot "$WORK/game.png")
-  [ "$(pixel "$s" $((x + 399)) $((y + 35)))" != "0,0,0" ] || fail "$session: Enter started no game"
+  eventually figure_shown || fail "$session: Enter started no game"
   wkey p
   well_still_wayland || fail "$session: P did not pause the game"
   wkey p
   well_still_wayland && fail "$session: a second P did not end the pause"
   wkey a
-  sleep 0.5
-  s=$(root_shot "$WORK/auto.png")
-  # lbS, "Computer plays!!!" in aqua at picture (21, 562), 244 x 25.
-  [ "$(count_colour "$s" "244x25+$((x + 21))+$((y + 562))" "0,255,255")" -gt 50 ] ||
-    fail "$session: A did not set the computer playing"
+  eventually computer_label_shown || fail "$session: A did not set the computer playing"
 
   # Full screen fills the 1280 x 1024 output's width: 1280 x 960 at y 32,
   # smoothed, flat areas exact, on black.
@@ -171,8 +196,7 @@ boss_key_on_wayland() {
   GAME_PID=$!
   wait_picture 800x600
   grep -q 'set_app_id("vantrel2")' "$WORK/protocol.log" || fail "the app id is not vantrel2"
-  xdotool mousemove $(($(box_x) + 20)) $(($(box_y) + 300)) click 1 mousemove 1279 1023
-  sleep 0.3
+  click_picture
   wkey Escape
   grep -q 'set_minimized()' "$WORK/protocol.log" || fail "Esc asked for no minimising"
   for _ in $(seq 1 30); do
@@ -188,7 +212,21 @@ boss_key_on_wayland() {
   echo "Esc: minimised, titled Reports; SIGTERM: exit code 0"
 }
 
+# Without OpenGL the window has nothing to draw on: the game says so, naming
+# the video driver, and ends with status 1 rather than run unseen.
+no_drawing_on_wayland() {
+  (cd "$WORK/run" && SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so WAYLAND_DISPLAY=vantrel2-test \
+    exec env -u DISPLAY "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  wait_exit
+  [ "$EXIT_CODE" = 1 ] || fail "without OpenGL: exit code $EXIT_CODE"
+  grep -q "^vantrel2: .* with SDL's wayland video driver: " "$WORK/game.err" ||
+    fail "without OpenGL: no message naming the driver"
+  echo "without OpenGL: $(cat "$WORK/game.err")"
+}
+
 start_weston 1280 1024
+no_drawing_on_wayland
 play_on_wayland wayland-only
 play_on_wayland both
 boss_key_on_wayland
@@ -207,6 +245,18 @@ expect_pixel "$s" $((x + 7)) $((y + 600)) "255,255,255" "scale 2: strip, picture
 expect_pixel "$s" $((x + 8)) $((y + 600)) "132,130,132" "scale 2: strip, picture x 4"
 expect_pixel "$s" $((x + 9)) $((y + 600)) "132,130,132" "scale 2: strip, picture x 4"
 expect_pixel "$s" $((x + 10)) $((y + 600)) "255,255,255" "scale 2: strip, picture x 5"
+# The compositor tells the pointer in its own units, half the pixels: a
+# click on ENGLISH (picture 30, 38) still switches the score heading
+# (picture 72, 438, 153 x 41).
+cp "$s" "$WORK/scaled_before.png"
+heading_changed() {
+  region_differs "$WORK/scaled_before.png" "$(root_shot "$WORK/scaled_after.png")" \
+    "306x82+$((x + 144))+$((y + 876))"
+}
+xdotool mousemove $((x + 60)) $((y + 76))
+sleep 0.2
+xdotool click 1
+eventually heading_changed || fail "scale 2: the click did not switch the language"
 kill -TERM "$GAME_PID"
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "scale 2: exit code $EXIT_CODE"

@@ -49,6 +49,7 @@ TEST_F(GamepadTest, EachControlGivesTheKeyboardsKey) {
       {TPadButton::South, VK_SPACE},  {TPadButton::East, VK_DOWN}, {TPadButton::West, VK_UP},
       {TPadButton::Start, VK_RETURN}, {TPadButton::Back, 'P'},     {TPadButton::Up, VK_UP},
       {TPadButton::Down, VK_DOWN},    {TPadButton::Left, VK_LEFT}, {TPadButton::Right, VK_RIGHT},
+      {TPadButton::North, VK_F2},
   };
   for (const auto& c : cases) {
     keys.clear();
@@ -57,9 +58,6 @@ TEST_F(GamepadTest, EachControlGivesTheKeyboardsKey) {
     EXPECT_EQ(keys, (std::vector<TKey>{{c.Vk, true, false, now}, {c.Vk, false, false, now}}))
         << int(c.Button);
   }
-  keys.clear();
-  pad.Button(0, TPadButton::North, true, now);  // no command
-  EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(GamepadTest, HeldDirectionRepeatsAfterTheKeyboardsDelayAtItsRate) {

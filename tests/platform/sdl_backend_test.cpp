@@ -79,6 +79,10 @@ TEST_F(SdlBackendTest, WindowAtTwiceTheSizeShowsEachPixelAsASquareAndMapsTheMous
   EXPECT_EQ(at(999, 70), 0x7F8080u);
   EXPECT_EQ(at(1002, 72), 0x7F8080u);
 
+  // What showing the window brought (SDL 2.30 and later focus an offscreen
+  // window) goes first.
+  Backend().PollEvents();
+  Messages();
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.windowID = SDL_GetWindowID(window);
@@ -128,6 +132,10 @@ TEST_F(SdlBackendTest, FractionalFactorFillsItsWindowWithFlatAreasExact) {
   EXPECT_NE(at(149, 157), 0xFF0000u);   // the block's edge is blended
   EXPECT_NE(at(149, 157), 0x7F8080u);
 
+  // What showing the window brought (SDL 2.30 and later focus an offscreen
+  // window) goes first.
+  Backend().PollEvents();
+  Messages();
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.windowID = SDL_GetWindowID(window);

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,23 @@ class FormFixture : public ::testing::Test {
   void ProbeEachWait(std::function<void()> probe) {
     probe_ = std::move(probe);
     ScheduleProbe();
+  }
+
+  // The player's settings file, as the program would keep it in this test's
+  // folder, and its start-up's taking of it; Use returns what it said.
+  std::filesystem::path SettingsFile() const { return dir_ / "config" / "vantrel2" / "settings"; }
+  std::string SettingsText() const {
+    std::ifstream in(SettingsFile());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void WriteSettings(const std::string& text) {
+    std::filesystem::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile()) << text;
+  }
+  std::string UseSettings(bool symbols = false) {
+    ::testing::internal::CaptureStderr();
+    form_->UseSettings(SettingsFile(), symbols);
+    return ::testing::internal::GetCapturedStderr();
   }
 
   // Well invariants that hold whenever the program is idle.

@@ -1,6 +1,7 @@
 // Landings as the player sees them: tones, the vanishing cells, the score,
 // the bonus flash, and the notifications that follow.
 #include <algorithm>
+#include <tuple>
 
 #include "form_fixture.h"
 
@@ -80,6 +81,10 @@ class LandingTest : public FormFixture {
 };
 
 const TFigureCells kSingleRed = {0, 1, 0, 0, 0, 0, 0, 0, 0};
+// The red row 17 vanishes; the stacks above sink and line up three yellow
+// cells on a falling diagonal, the second pass: six cells, the bonus.
+const std::vector<FormFixture::TCell> kTwoPasses = {{18, 1, 3}, {18, 2, 4}, {18, 3, 2}, {17, 1, 1},
+                                                    {17, 2, 1}, {16, 1, 5}, {16, 2, 2}, {15, 1, 2}};
 
 TEST_F(LandingTest, ALandingWithoutARunOnlyBringsTheNextFigure) {
   RecordFrames();
@@ -156,21 +161,51 @@ INSTANTIATE_TEST_SUITE_P(
                    kSingleRed,
                    {"0", "15", "45", "90", "150", "225"},
                    0},
-        // The red row 17 vanishes; the stacks above sink and line up three
-        // yellow cells on a falling diagonal, the second pass.
-        TChainCase{"TwoPasses",
-                   {{18, 1, 3},
-                    {18, 2, 4},
-                    {18, 3, 2},
-                    {17, 1, 1},
-                    {17, 2, 1},
-                    {16, 1, 5},
-                    {16, 2, 2},
-                    {15, 1, 2}},
-                   kSingleRed,
-                   {"0", "15", "45", "90", "210", "360", "540"},
-                   3}),
+        TChainCase{
+            "TwoPasses", kTwoPasses, kSingleRed, {"0", "15", "45", "90", "210", "360", "540"}, 3}),
     [](const auto& tc) { return std::string(tc.param.name); });
+
+// Without flashes only the look changes: the vanishing cells are a dim frame
+// rather than white, the bonus stays up from the first flash's start to the
+// last one's end, and the cells, the scores and every time are the same.
+TEST_F(LandingTest, FewerFlashesKeepTheLandingsCellsScoresAndTimes) {
+  struct TRun {
+    std::vector<std::tuple<std::uint64_t, std::string, TWellGrid>> Play;  // score or cells changed
+    std::vector<std::uint64_t> Bonus;
+    std::vector<std::uint64_t> Tones;
+    std::vector<std::uint32_t> Marked;  // the red run's cells as its first cell goes
+  };
+  std::vector<TRun> runs;
+  for (const bool flashes : {true, false}) {
+    TearDown();
+    SetUp();
+    Form().Settings.Flashes = flashes;
+    frames_.clear();
+    firstRemoval_.clear();
+    marked_ = {{17, 1, 0}, {17, 2, 0}, {17, 3, 0}};
+    RecordFrames();
+    LandOn(kTwoPasses, kSingleRed, 3);
+    TRun run{{}, BonusChanges(), {}, firstRemoval_};
+    for (const TFrame& f : frames_) {
+      if (run.Play.empty() || std::get<1>(run.Play.back()) != f.Score ||
+          std::get<2>(run.Play.back()) != f.Well) {
+        run.Play.emplace_back(f.At, f.Score, f.Well);
+      }
+    }
+    for (const TSimTone& t : Sim().Tones()) run.Tones.push_back(t.Start);
+    EXPECT_EQ(Game().Score, 540);
+    runs.push_back(run);
+  }
+  const TRun& flashing = runs[0];
+  const TRun& steady = runs[1];
+  EXPECT_EQ(steady.Play, flashing.Play);
+  EXPECT_EQ(steady.Tones, flashing.Tones);
+  ASSERT_EQ(flashing.Bonus.size(), 6u);
+  EXPECT_EQ(steady.Bonus,
+            (std::vector<std::uint64_t>{flashing.Bonus.front(), flashing.Bonus.back()}));
+  EXPECT_EQ(flashing.Marked, std::vector<std::uint32_t>(3, 0xFFFFFF));
+  EXPECT_EQ(steady.Marked, std::vector<std::uint32_t>(3, 0x000000)) << "hollow, not white";
+}
 
 // The landing's notifications are handled after the landing: the score shows
 // first, then the game ends, and the fall timer the landing restarted stops.

@@ -1,6 +1,7 @@
 // The results file as the window uses it: a damaged file at start is kept
 // aside, never written over; a foreign score that stops the computer's
 // climbs is reported one box at a time and never costs another result.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

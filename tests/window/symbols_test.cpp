@@ -108,21 +108,11 @@ TEST_F(SymbolsTest, CKeyBetweenGamesRedrawsTheWell) {
 
 class SymbolsSettingsTest : public SymbolsTest {
  protected:
-  std::filesystem::path File() const { return Dir() / "config" / "vantrel2" / "settings"; }
-  std::string FileText() const {
-    std::ifstream in(File());
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void WriteFile(const std::string& text) {
-    std::filesystem::create_directories(File().parent_path());
-    std::ofstream(File()) << text;
-  }
+  std::filesystem::path File() const { return SettingsFile(); }
+  std::string FileText() const { return SettingsText(); }
+  void WriteFile(const std::string& text) { WriteSettings(text); }
   // Takes the settings as the program does at start; returns what it said.
-  std::string Use(bool symbols) {
-    ::testing::internal::CaptureStderr();
-    Form().UseSettings(File(), symbols);
-    return ::testing::internal::GetCapturedStderr();
-  }
+  std::string Use(bool symbols) { return UseSettings(symbols); }
 };
 
 TEST_F(SymbolsSettingsTest, FirstRunSaysNothingAndWritesNothing) {
@@ -134,26 +124,26 @@ TEST_F(SymbolsSettingsTest, FirstRunSaysNothingAndWritesNothing) {
 TEST_F(SymbolsSettingsTest, CKeyIsKeptForTheNextStart) {
   Use(false);
   Press('C');
-  EXPECT_NE(FileText().find("symbols=on"), std::string::npos);
+  EXPECT_NE(FileText().find("symbols = on"), std::string::npos);
   Form().SymbolsOn = 0;  // as a new start would find it
   EXPECT_EQ(Use(false), "");
   EXPECT_EQ(Form().SymbolsOn, 1);
   Press('C');
-  EXPECT_NE(FileText().find("symbols=off"), std::string::npos);
+  EXPECT_NE(FileText().find("symbols = off"), std::string::npos);
 }
 
 TEST_F(SymbolsSettingsTest, AskedForSymbolsAreKept) {
   WriteFile("symbols=off\n");
   EXPECT_EQ(Use(true), "");
   EXPECT_EQ(Form().SymbolsOn, 1);
-  EXPECT_NE(FileText().find("symbols=on"), std::string::npos);
+  EXPECT_EQ(FileText().find("symbols = on"), 0u) << "where the file had it";
 }
 
-TEST_F(SymbolsSettingsTest, DamagedFileGivesDefaultsAndIsLeftAsItIs) {
+TEST_F(SymbolsSettingsTest, ABadValueGivesTheDefaultAndTheFileIsLeftAsItIs) {
   WriteFile("symbols=maybe\n");
   const std::string said = Use(false);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("damaged"), std::string::npos) << said;
+  EXPECT_NE(said.find("line 1, \"symbols=maybe\""), std::string::npos) << said;
   EXPECT_EQ(Form().SymbolsOn, 0);
   EXPECT_EQ(FileText(), "symbols=maybe\n");
 }

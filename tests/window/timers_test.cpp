@@ -1,5 +1,6 @@
 // The game's time: the lock delay after a drop, the level rise, the pause and
 // the blocking wait.
+#include <algorithm>
 #include <string>
 
 #include "form_fixture.h"

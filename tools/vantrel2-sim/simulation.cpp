@@ -1,6 +1,7 @@
 #include "simulation.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -24,9 +25,23 @@ constexpr DWORD kRunSlice = 60'000;  // ms
 TScratchDir::TScratchDir() : oldCwd_(std::filesystem::current_path()) {
   dir_ = MakeTempFolder("vantrel2-sim-");
   std::filesystem::current_path(dir_);
+  // The player's folders stay untouched: settings, caches and data are the
+  // scratch folder's own.
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+    const char* old = std::getenv(name);
+    oldEnv_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name, (dir_ / name).c_str(), 1);
+  }
 }
 
 TScratchDir::~TScratchDir() {
+  for (const auto& [name, value] : oldEnv_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
   std::error_code ignored;
   std::filesystem::current_path(oldCwd_, ignored);
   std::filesystem::remove_all(dir_, ignored);

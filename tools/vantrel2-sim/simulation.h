@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "window/play_observer.h"
@@ -21,8 +24,9 @@ struct TSimStats {
   std::uint64_t VirtualMs = 0;        // virtual time from the key A to the last game over
 };
 
-// A fresh temporary directory as the current one for as long as it lives;
-// the old current directory comes back and the new one goes, files and all.
+// A fresh temporary directory as the current one, and as the home and the
+// XDG folders, for as long as it lives; the old ones come back and the new
+// one goes, files and all.
 class TScratchDir {
  public:
   TScratchDir();
@@ -33,6 +37,7 @@ class TScratchDir {
  private:
   std::filesystem::path oldCwd_;
   std::filesystem::path dir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> oldEnv_;
 };
 
 // Whether the window's pictures are composed. Skipping them changes nothing

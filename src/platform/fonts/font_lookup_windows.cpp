@@ -64,8 +64,10 @@ std::string Utf8Path(const fs::path& path) {
 
 }  // namespace
 
+// Asked by the metric twin's name: Liberation Serif stands for Times New
+// Roman, Liberation Sans for Arial and MS Sans Serif, and so does any other.
 std::string FindFontFile(const std::string& family, bool bold, bool italic) {
-  const TFamilyFiles& files = family == "Times New Roman" ? kTimes : kArial;
+  const TFamilyFiles& files = family == "Liberation Serif" ? kTimes : kArial;
   const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
   static const fs::path system = SystemFonts();
   static const fs::path shipped = ShippedFonts();
@@ -82,3 +84,8 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic) {
   }
   return {};
 }
+
+// Windows is asked nothing that would be worth keeping between runs.
+void ForgetFontFile(const std::string&, bool, bool) {}
+void KeepFontFiles() {}
+std::vector<std::string> FontAnswerPlaces() { return {}; }

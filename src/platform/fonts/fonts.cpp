@@ -19,6 +19,13 @@ namespace {
 // Far above any font the game uses (about 400 KB each).
 constexpr std::size_t kMaxFontFile = 64 << 20;
 
+// Families the game names, and the family whose metrics match them.
+std::string_view MetricTwin(std::string_view family) {
+  if (family == "Times New Roman") return "Liberation Serif";
+  if (family == "Arial" || family == "MS Sans Serif") return "Liberation Sans";
+  return family;
+}
+
 struct TFaceKey {
   std::string Family;
   bool Bold, Italic;
@@ -88,6 +95,7 @@ void ReportBadFile(const std::string& path, const std::string& why) {
 const std::string& FontBytes(const std::string& path) {
   auto& files = Store().Files;
   if (auto it = files.find(path); it != files.end()) return it->second;
+  // A UTF-8 path, whatever the system's code page.
   TFileRead file =
       ReadSmallFile(std::u8string(path.begin(), path.end()), kMaxFontFile, "a font file");
   if (file.Outcome != TFileRead::kRead) {
@@ -108,7 +116,8 @@ TTF_Font* TryOpenFace(const TFontRequest& req) {
   auto it = store.Faces.find(key);
   if (it == store.Faces.end()) {
     if (store.Failed.contains(key) || !RendererStarted()) return nullptr;
-    const std::string path = FindFontFile(req.Family, req.Bold, req.Italic);
+    const std::string path =
+        FindFontFile(std::string(MetricTwin(req.Family)), req.Bold, req.Italic);
     const std::string& bytes = path.empty() ? path : FontBytes(path);
     TTF_Font* font = bytes.empty()
                          ? nullptr
@@ -117,6 +126,8 @@ TTF_Font* TryOpenFace(const TFontRequest& req) {
     if (font == nullptr) {
       if (!bytes.empty()) ReportBadFile(path, TTF_GetError());
       store.Failed.insert(key);
+      ForgetFontFile(std::string(MetricTwin(req.Family)), req.Bold, req.Italic);
+      KeepFontFiles();
       return nullptr;
     }
     it = store.Faces
@@ -227,6 +238,7 @@ TFontPreparation::TFontPreparation(std::vector<TFontRequest> fonts) {
   store.WaitForHelper();
   store.Helper = std::thread([fonts = std::move(fonts)] {
     for (const TFontRequest& font : fonts) TryOpenFace(font);
+    KeepFontFiles();
   });
 }
 

@@ -16,7 +16,8 @@ std::string ChooseDisplay(std::string& named);
 void WatchDisplayErrors();
 void DisplayClosing();
 
-// The desktop's scale factor for the window, as the desktop gives it.
+// The desktop's scale factor for the window, as the desktop gives it (1.5 at
+// 150 %); 1 when it gives none.
 double DesktopScaleOf(SDL_Window* window);
 
 // The keyboard's auto-repeat: delay and interval in ms; false when the

@@ -2,64 +2,90 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <vector>
+#include <chrono>
+#include <thread>
 
-TSdlTones::~TSdlTones() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+TSdlToneDevice::~TSdlToneDevice() {
+  Close();
+  if (started_) SDL_AudioQuit();
 }
 
-bool TSdlTones::Open() {
-  if (device_ != 0) return true;
-  if (failed_) return false;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "vantrel2: no sound (%s); tones are silent\n", SDL_GetError());
-    failed_ = true;
-    return false;
+bool TSdlToneDevice::Open(int& rate, int& bufferSamples, TRender render, void* user,
+                          std::string& error) {
+  if (!started_) {
+    // Once a driver has played, only it is tried again: the others would
+    // only fail their own way (ALSA's library prints its failures).
+    if (SDL_AudioInit(driver_.empty() ? nullptr : driver_.c_str()) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    started_ = true;
   }
+  render_ = render;
+  user_ = user;
   SDL_AudioSpec want{};
-  want.freq = 44100;
+  want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 256;
+  want.samples = 256;  // 2.7 ms at 48 kHz: the delay before a tone is heard is about two
+  want.callback = &TSdlToneDevice::Callback;
+  want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) {
-    std::fprintf(stderr, "vantrel2: no audio device (%s); tones are silent\n", SDL_GetError());
-    failed_ = true;
+    error = SDL_GetError();
+    SDL_AudioQuit();
+    started_ = false;
     return false;
   }
-  rate_ = have.freq;
-  bufferMs_ = int(have.samples) * 1000 / have.freq + 1;
+  driver_ = SDL_GetCurrentAudioDriver();
+  rate = have.freq;
+  bufferSamples = have.samples;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-void TSdlTones::Play(std::uint32_t freq, std::uint32_t ms) {
-  if (freq == 0 || !Open()) {
-    SDL_Delay(ms);
-    return;
-  }
-  // A square wave at a fifth of full scale: the tone generator's timbre.
-  const std::size_t count = std::size_t(rate_) * ms / 1000;
-  std::vector<std::int16_t> samples(count);
-  constexpr std::int16_t kLevel = 6500;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t phase = std::uint64_t(i) * freq * 2 / std::uint64_t(rate_);
-    samples[i] = (phase & 1) == 0 ? kLevel : std::int16_t(-kLevel);
-  }
-  SDL_QueueAudio(device_, samples.data(), std::uint32_t(count * sizeof(std::int16_t)));
-  while (SDL_GetQueuedAudioSize(device_) > 0) SDL_Delay(1);
-  SDL_Delay(std::uint32_t(bufferMs_));
-  lastToneEnd_ = SDL_GetTicks64();
-}
-
-void TSdlTones::CloseIfSilent(std::uint64_t now) {
-  if (device_ == 0 || now < CloseDue()) return;
+void TSdlToneDevice::Close() {
+  if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
 }
 
+bool TSdlToneDevice::Lost(std::string& error) {
+  // SDL stops a device whose server or hardware went away, and keeps
+  // calling back as if it played.
+  if (device_ == 0 || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return false;
+  error = "the sound server or device went away";
+  return true;
+}
+
+void TSdlToneDevice::Lock() { SDL_LockAudioDevice(device_); }
+void TSdlToneDevice::Unlock() { SDL_UnlockAudioDevice(device_); }
+
+std::uint64_t TSdlToneDevice::NowUs() {
+  const std::uint64_t ticks = SDL_GetPerformanceCounter();
+  const std::uint64_t perSecond = SDL_GetPerformanceFrequency();
+  return ticks / perSecond * 1000000 + ticks % perSecond * 1000000 / perSecond;
+}
+
+void TSdlToneDevice::SleepUs(std::uint64_t us) {
+  std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+void TSdlToneDevice::Callback(void* user, std::uint8_t* stream, int bytes) {
+  auto* self = static_cast<TSdlToneDevice*>(user);
+  self->render_(self->user_, reinterpret_cast<std::int16_t*>(stream), bytes / 2);
+}
+
+void TSdlTones::CloseIfSilent(std::uint64_t now) {
+  if (now >= CloseDue()) sequencer_.Close();
+}
+
+TSdlTones::TSdlTones() : ticksStartUs_(device_.NowUs() - SDL_GetTicks64() * 1000) {}
+
 std::uint64_t TSdlTones::CloseDue() const {
-  return device_ == 0 ? UINT64_MAX : lastToneEnd_ + kCloseAfter;
+  const std::uint64_t due = sequencer_.CloseDueUs();
+  if (due == UINT64_MAX) return UINT64_MAX;
+  return due <= ticksStartUs_ ? 0 : (due - ticksStartUs_ + 999) / 1000;
 }

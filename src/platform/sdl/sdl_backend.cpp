@@ -77,7 +77,7 @@ class TSdlBackend : public TBackend {
     }
     tones_.CloseIfSilent(SDL_GetTicks64());
     PollEvents();
-    pads_.Tick(SDL_GetTicks64());
+    Keys().Tick(SDL_GetTicks64());
   }
 
   void ShowWindow(int width, int height) override {
@@ -97,10 +97,9 @@ class TSdlBackend : public TBackend {
       if (wayland_) flags |= SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
       window_ =
           SDL_CreateWindow(title_.c_str(), x, y, Scaled(width, made), Scaled(height, made), flags);
-      if (window_ == nullptr) {
-        std::fprintf(stderr, "vantrel2: cannot open the window: %s\n", SDL_GetError());
-        std::exit(1);
-      }
+      // Never an invisible game: a window that cannot be made, or has nothing
+      // to draw on (no OpenGL for Wayland), ends the program, naming the driver.
+      if (window_ == nullptr) CannotDraw("cannot open the window");
       ApplyIcon();
       if (hidden) {
         ReadPixelRatio();
@@ -112,17 +111,18 @@ class TSdlBackend : public TBackend {
         SDL_ShowWindow(window_);
       }
       presenter_.SetFill(!IsWholeScale(scale_));
-      if (!presenter_.Open(window_, wayland_)) {
-        std::fprintf(stderr,
-                     "vantrel2: the %s video driver gives the window nothing to draw on: %s\n",
-                     SDL_GetCurrentVideoDriver(), SDL_GetError());
-        std::exit(1);
-      }
+      if (!presenter_.Open(window_, wayland_)) CannotDraw("nothing to draw the window on");
     } else {
       SizeWindow();
       SDL_ShowWindow(window_);
       presenter_.Reset();
     }
+  }
+
+  [[noreturn]] static void CannotDraw(const char* what) {
+    std::fprintf(stderr, "vantrel2: %s with SDL's %s video driver: %s\n", what,
+                 SDL_GetCurrentVideoDriver(), SDL_GetError());
+    std::exit(1);
   }
 
   // SDL's window coordinates per pixel: 1, but on a scaled Wayland desktop
@@ -337,11 +337,11 @@ class TSdlBackend : public TBackend {
     return MakeMouseLParam(x, y);
   }
 
-  // How long SDL may wait for input, in ms (-1: no limit). A held gamepad
-  // direction repeats at its time. Pads are found when they are plugged in
+  // How long SDL may wait for input, in ms (-1: no limit). A held key or
+  // gamepad direction repeats at its time. Pads are found when they are plugged in
   // only while SDL looks, so with none open it looks once a second.
   int WaitTimeout(std::uint64_t deadline) const {
-    deadline = std::min(deadline, pads_.NextRepeat());
+    deadline = std::min(deadline, Keys().NextRepeat());
     const std::uint64_t now = SDL_GetTicks64();
     if (pads_.Started() && !pads_.AnyOpen()) deadline = std::min(deadline, now + kPadLookMs);
     if (deadline == UINT64_MAX) return -1;
@@ -364,7 +364,10 @@ class TSdlBackend : public TBackend {
       case SDL_QUIT: Input(WM_CLOSE, 0, 0); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (const auto key = KeyEventMessage(e.key)) Input(key->message, key->wParam, key->lParam);
+        if (const auto key = KeyEventMessage(e.key)) {
+          Keys().Key(int(key->wParam), e.type == SDL_KEYDOWN, IsKeyRepeat(key->lParam),
+                     SDL_GetTicks64());
+        }
         break;
       case SDL_TEXTINPUT:
         for (char c : Cp1251(e.text.text)) Input(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
@@ -382,7 +385,10 @@ class TSdlBackend : public TBackend {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED: Activation(WA_ACTIVE); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: Activation(WA_INACTIVE); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Keys().StopRepeat();
+            Activation(WA_INACTIVE);
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
             Input(WM_ACTIVATE, WA_INACTIVE | (WPARAM(1) << 16), 0);
             break;
@@ -415,9 +421,7 @@ class TSdlBackend : public TBackend {
   TDisplayMode desktop_{800, 600, 32, 60};
   WPARAM lastActivation_ = WA_INACTIVE;
   TSdlTones tones_;
-  TSdlGamepads pads_{[this](int vk, bool down, bool repeat) {
-    Input(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), KeyLParam(repeat, !down));
-  }};
+  TSdlGamepads pads_{Keys()};
 };
 
 // Not a static object: when the display connection breaks, Xlib ends the

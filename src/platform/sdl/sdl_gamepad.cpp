@@ -31,7 +31,7 @@ void TSdlGamepads::Start(SDL_Window* window) {
   // Without pads the game plays on as before.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
   unsigned delay = 0, interval = 0;
-  if (KeyRepeatOf(window, delay, interval)) keys_.SetRepeat(delay, interval);
+  if (KeyRepeatOf(window, delay, interval)) keys_.SetDesktopRepeat(delay, interval);
 }
 
 TSdlGamepads::~TSdlGamepads() {
@@ -55,7 +55,7 @@ bool TSdlGamepads::Handle(const SDL_Event& e, std::uint64_t now) {
     case SDL_CONTROLLERDEVICEREMOVED: {
       const auto it = open_.find(e.cdevice.which);
       if (it != open_.end()) {
-        keys_.Removed(it->first);
+        keys_.Pads().Removed(it->first);
         SDL_GameControllerClose(it->second);
         open_.erase(it);
       }
@@ -65,15 +65,15 @@ bool TSdlGamepads::Handle(const SDL_Event& e, std::uint64_t now) {
     case SDL_CONTROLLERBUTTONUP: {
       TPadButton button;
       if (PadButton(e.cbutton.button, button)) {
-        keys_.Button(e.cbutton.which, button, e.type == SDL_CONTROLLERBUTTONDOWN, now);
+        keys_.Pads().Button(e.cbutton.which, button, e.type == SDL_CONTROLLERBUTTONDOWN, now);
       }
       return true;
     }
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        keys_.Axis(e.caxis.which, TPadAxis::LeftX, e.caxis.value, now);
+        keys_.Pads().Axis(e.caxis.which, TPadAxis::LeftX, e.caxis.value, now);
       } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        keys_.Axis(e.caxis.which, TPadAxis::LeftY, e.caxis.value, now);
+        keys_.Pads().Axis(e.caxis.which, TPadAxis::LeftY, e.caxis.value, now);
       }
       return true;
     default: return false;

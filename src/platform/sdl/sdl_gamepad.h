@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/gamepad.h"
+#include "platform/key_input.h"
 
 // How often open pads are read: often enough that a press is never late by
 // more than a frame, far cheaper than every millisecond.
@@ -16,7 +16,7 @@ constexpr int kPadReadMs = 16;
 
 class TSdlGamepads {
  public:
-  explicit TSdlGamepads(TGamepadKeys::TSink sink) : keys_(std::move(sink)) {}
+  explicit TSdlGamepads(TKeyInput& keys) : keys_(keys) {}
   ~TSdlGamepads();
   TSdlGamepads(const TSdlGamepads&) = delete;
   TSdlGamepads& operator=(const TSdlGamepads&) = delete;
@@ -28,9 +28,6 @@ class TSdlGamepads {
   bool Started() const { return started_; }
   // Takes a controller event (true) or leaves the event alone (false).
   bool Handle(const SDL_Event& e, std::uint64_t now);
-  // Sends a held direction's repeat when it is due.
-  void Tick(std::uint64_t now) { keys_.Tick(now); }
-  std::uint64_t NextRepeat() const { return keys_.NextRepeat(); }
   bool AnyOpen() const { return !open_.empty(); }
   // While a pad is open SDL's own wait would wake every millisecond to read
   // it; this waits for the display's input or timeoutMs (-1: none), at most
@@ -38,7 +35,7 @@ class TSdlGamepads {
   void WaitWhileOpen(SDL_Window* window, int timeoutMs);
 
  private:
-  TGamepadKeys keys_;
+  TKeyInput& keys_;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   bool started_ = false;
 };

@@ -10,11 +10,7 @@
 #include "platform/sim/png_writer.h"
 #include "platform/win32.h"
 
-TSimBackend::TSimBackend()
-    : pads_([this](int vk, bool down, bool repeat) {
-        Input(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), KeyLParam(repeat, !down));
-      }),
-      screen_(std::size_t(screenW_) * std::size_t(screenH_), 0) {
+TSimBackend::TSimBackend() : screen_(std::size_t(screenW_) * std::size_t(screenH_), 0) {
   MessageQueue().Clear();
   SetBackend(this);
 }
@@ -37,11 +33,9 @@ void TSimBackend::PressKey(int vk, int repeats) {
   KeyUp(vk);
 }
 
-void TSimBackend::KeyDown(int vk, bool repeat) {
-  Input(KeyMessage(vk, false), WPARAM(vk), KeyLParam(repeat, false));
-}
+void TSimBackend::KeyDown(int vk, bool repeat) { Keys().Key(vk, true, repeat, now_); }
 
-void TSimBackend::KeyUp(int vk) { Input(KeyMessage(vk, true), WPARAM(vk), KeyLParam(false, true)); }
+void TSimBackend::KeyUp(int vk) { Keys().Key(vk, false, false, now_); }
 
 void TSimBackend::Type(const std::string& utf8) {
   if (!textInput_) return;
@@ -76,18 +70,21 @@ void TSimBackend::Activate(bool byClick) {
 
 void TSimBackend::Deactivate(bool minimized) {
   active_ = false;
+  Keys().StopRepeat();
   Input(WM_ACTIVATE, WA_INACTIVE | (minimized ? WPARAM(1) << 16 : 0), 0);
 }
 
 void TSimBackend::RequestClose() { Input(WM_CLOSE, 0, 0); }
 
 void TSimBackend::PadButton(int pad, TPadButton button, bool down) {
-  pads_.Button(pad, button, down, now_);
+  Keys().Pads().Button(pad, button, down, now_);
 }
 
-void TSimBackend::PadAxis(int pad, TPadAxis axis, int value) { pads_.Axis(pad, axis, value, now_); }
+void TSimBackend::PadAxis(int pad, TPadAxis axis, int value) {
+  Keys().Pads().Axis(pad, axis, value, now_);
+}
 
-void TSimBackend::PadRemoved(int pad) { pads_.Removed(pad); }
+void TSimBackend::PadRemoved(int pad) { Keys().Pads().Removed(pad); }
 
 int TSimBackend::MessageBoxShown(const std::string& text, const std::string& caption, UINT type) {
   int answer = (type & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
@@ -123,13 +120,13 @@ void TSimBackend::RunDueActions() {
 
 void TSimBackend::PollEvents() {
   RunDueActions();
-  pads_.Tick(now_);
+  Keys().Tick(now_);
 }
 
 void TSimBackend::WaitEvents(std::uint64_t deadline) {
   PollEvents();
   if (MessageQueue().HasPostedOrInput()) return;
-  std::uint64_t next = std::min(deadline, pads_.NextRepeat());
+  std::uint64_t next = std::min(deadline, Keys().NextRepeat());
   for (const auto& s : scheduled_) next = std::min(next, s.At);
   if (next == std::numeric_limits<std::uint64_t>::max()) {
     std::fputs("vantrel2 (simulated): the program waits for input that nothing will give\n",

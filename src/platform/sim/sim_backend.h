@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/gamepad.h"
 
 enum class TSimButton { Left, Right };
 
@@ -76,9 +75,9 @@ class TSimBackend : public TBackend {
   void PadButton(int pad, TPadButton button, bool down);
   void PadAxis(int pad, TPadAxis axis, int value);
   void PadRemoved(int pad);
-  // The keyboard's repeat that a held direction copies.
+  // The desktop's keyboard repeat.
   void SetKeyRepeat(std::uint32_t delay, std::uint32_t interval) {
-    pads_.SetRepeat(delay, interval);
+    Keys().SetDesktopRepeat(delay, interval);
   }
   bool TextInputOn() const { return textInput_; }
 
@@ -157,7 +156,6 @@ class TSimBackend : public TBackend {
 
   std::uint64_t now_ = kStartTime;
   std::vector<TScheduled> scheduled_;
-  TGamepadKeys pads_;
   std::deque<int> answers_;
   std::vector<TSimBox> boxes_;
   std::vector<TSimTone> tones_;

@@ -1,0 +1,34 @@
+// The places the kept font answers watch are all that fontconfig looks at:
+// a sub-folder of the player's font folder among them, so that a font
+// dropped there is seen. A program of its own: fontconfig reads its
+// configuration once per process.
+#include "platform/fonts/font_lookup.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FontLookup, TheKeptAnswersWatchEveryFontFolderAndSubFolder) {
+  std::string pattern = (fs::temp_directory_path() / "vantrel-font-lookup-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  fs::create_directories(dir / "data" / "fonts" / "mine");
+  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  unsetenv("FONTCONFIG_FILE");
+  ASSERT_NE(FindFontFile("Liberation Serif", false, false), "");
+  const auto places = FontAnswerPlaces();
+  for (const fs::path& place :
+       {dir / "data" / "fonts", dir / "data" / "fonts" / "mine", fs::path("/etc/fonts/conf.d")}) {
+    EXPECT_NE(std::find(places.begin(), places.end(), place.string()), places.end()) << place;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
