@@ -7,6 +7,7 @@
 
 #include "engine/game.h"
 #include "engine/random.h"
+#include "platform/environment.h"
 #include "platform/sim/sim_backend.h"
 #include "platform/temp_folder.h"
 #include "toolkit/application.h"
@@ -26,22 +27,18 @@ TScratchDir::TScratchDir() : oldCwd_(std::filesystem::current_path()) {
   dir_ = MakeTempFolder("vantrel2-sim-");
   std::filesystem::current_path(dir_);
   // The player's folders stay untouched: settings, caches and data are the
-  // scratch folder's own.
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+  // scratch folder's own (APPDATA on Windows).
+  for (const char* name :
+       {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "APPDATA"}) {
     const char* old = std::getenv(name);
     oldEnv_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-    setenv(name, (dir_ / name).c_str(), 1);
+    const std::u8string folder = (dir_ / name).u8string();
+    SetVariable(name, std::string(folder.begin(), folder.end()));
   }
 }
 
 TScratchDir::~TScratchDir() {
-  for (const auto& [name, value] : oldEnv_) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
+  for (const auto& [name, value] : oldEnv_) SetVariable(name, value);
   std::error_code ignored;
   std::filesystem::current_path(oldCwd_, ignored);
   std::filesystem::remove_all(dir_, ignored);
