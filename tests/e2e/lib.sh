@@ -74,10 +74,11 @@ start_game() {
   sleep 0.5
 }
 
-# Waits for the window of the game process PID and leaves it in WID.
+# Waits for the window of the game process PID and leaves it in WID; ten
+# seconds, or WINDOW_WAIT seconds.
 wait_window() {
   WID=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 $((${WINDOW_WAIT:-10} * 20))); do
     # This game's own window, whatever else shares its title.
     WID=$(xdotool search --all --pid "$1" --name '^Vantrel II$' 2>/dev/null | head -1 || true)
     [ -n "$WID" ] && return

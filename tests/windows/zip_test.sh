@@ -21,6 +21,9 @@ chmod +x "$UNPACKED/run"
 source "$here/../e2e/lib.sh" "$UNPACKED/run"
 trap 'cleanup; rm -rf "$UNPACKED"' EXIT
 export SDL_AUDIODRIVER=dummy
+# Wine's first window on a display starts its desktop process too, which on
+# a loaded machine takes a while.
+WINDOW_WAIT=60
 
 start_x
 keep_x
