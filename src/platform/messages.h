@@ -35,6 +35,12 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_USER = 0x0400;
 
+// The mouse's moves and the buttons the game knows, pressed or released.
+constexpr bool IsMouseMessage(UINT m) {
+  return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN ||
+         m == WM_RBUTTONUP;
+}
+
 struct TMsg {
   HWND hwnd = 0;
   UINT message = 0;

@@ -123,10 +123,6 @@ TForm* FormOf(HWND hwnd) {
   return Application->MainForm();
 }
 
-bool IsMouse(UINT m) {
-  return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN ||
-         m == WM_RBUTTONUP;
-}
 }  // namespace
 
 void TApplication::Dispatch(TMsg& msg) {
@@ -142,10 +138,11 @@ void TApplication::Dispatch(TMsg& msg) {
     return;
   }
   const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-  if (!Overlays().empty() && (key || IsMouse(msg.message) || msg.message == WM_CHAR)) {
+  if (!Overlays().empty() && (key || IsMouseMessage(msg.message) || msg.message == WM_CHAR)) {
     TOverlay* top = Overlays().back();
     if (key) top->KeyDown(std::uint16_t(msg.wParam));
-    if (IsMouse(msg.message)) top->Mouse(msg.message, MouseX(msg.lParam), MouseY(msg.lParam));
+    if (IsMouseMessage(msg.message))
+      top->Mouse(msg.message, MouseX(msg.lParam), MouseY(msg.lParam));
     return;
   }
   TForm* form = FormOf(msg.hwnd);

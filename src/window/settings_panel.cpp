@@ -37,11 +37,6 @@ std::uint32_t Stepped(std::uint32_t value, int direction, const TSteps& steps) {
 
 bool IsCommandRow(int row) { return row >= 0 && row < int(kCommandCount); }
 
-bool IsMouse(UINT m) {
-  return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN ||
-         m == WM_RBUTTONUP;
-}
-
 }  // namespace
 
 TSettingsPanel::TSettingsPanel(TForm1& form)
@@ -57,7 +52,7 @@ TSettingsPanel::TSettingsPanel(TForm1& form)
   // While it is open the rest of the window takes no mouse input.
   mouseGuard_ = new TApplicationEvents(this, "SettingsMouseGuard");
   mouseGuard_->OnMessage = [this](TMsg& msg, bool& handled) {
-    if (!Visible() || !IsMouse(msg.message)) return;
+    if (!Visible() || !IsMouseMessage(msg.message)) return;
     const int x = MouseX(msg.lParam), y = MouseY(msg.lParam);
     const TRect r = WindowRect();
     handled = x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom;
