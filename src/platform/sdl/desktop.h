@@ -1,16 +1,6 @@
-// What the desktop says about the window's size and the keyboard's repeat:
-// its scale factor (the X resource Xft.dpi, or GDK_SCALE; on Wayland the
-// output's own) and the delay and rate of a held key, which a held gamepad
-// direction copies.
+// The window's size from the desktop's scale factor (the X resource
+// Xft.dpi, or GDK_SCALE; on Wayland the output's own).
 #pragma once
-
-#include <cstdint>
-
-struct TDesktopSettings {
-  int Scale = 1;                      // whole factor, at least 1
-  std::uint32_t RepeatDelay = 660;    // ms before a held key repeats
-  std::uint32_t RepeatInterval = 40;  // ms between repeats
-};
 
 // The window's factor lies between these.
 constexpr double kMinScale = 1;
