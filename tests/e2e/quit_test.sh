@@ -6,10 +6,11 @@ source "$(dirname "$0")/lib.sh"
 start_x
 
 # Starts the game in a folder as a terminal would: SIGINT not ignored (a
-# background job of a script ignores it otherwise).
+# background job of a script ignores it otherwise), nor SIGHUP (when the
+# tests themselves run under nohup, the game would rightly keep ignoring it).
 launch() {
   local dir=$1
-  (cd "$dir" && exec env --default-signal=INT "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$dir" && exec env --default-signal=INT,HUP "$GAME") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   wait_window "$GAME_PID"
   sleep 0.5

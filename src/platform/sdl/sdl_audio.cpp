@@ -27,7 +27,7 @@ bool TSdlToneDevice::Open(int& rate, int& bufferSamples, TRender render, void* u
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 256;  // 2.7 ms at 48 kHz: the delay before a tone is heard is about two
+  want.samples = 256;  // 5.3 ms at 48 kHz: a tone is heard about a buffer after its call
   want.callback = &TSdlToneDevice::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
