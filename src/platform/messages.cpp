@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void TMessageQueue::Post(const TMsg& msg) { posted_.push_back(msg); }
 
@@ -12,9 +13,16 @@ bool TMessageQueue::HasInput(UINT message) const {
 }
 
 void TMessageQueue::InvalidateWindow(HWND hwnd) {
+  InvalidatePart(hwnd);
+  wholePending_ = true;
+}
+
+void TMessageQueue::InvalidatePart(HWND hwnd) {
   paintPending_ = true;
   paintWindow_ = hwnd;
 }
+
+bool TMessageQueue::TakeWholePaint() { return std::exchange(wholePending_, false); }
 
 void TMessageQueue::ValidateWindow() { paintPending_ = false; }
 
@@ -75,6 +83,7 @@ void TMessageQueue::Clear() {
   posted_.clear();
   input_.clear();
   paintPending_ = false;
+  wholePending_ = false;
   timers_.clear();
 }
 

@@ -56,8 +56,13 @@ class TMessageQueue {
  public:
   void Post(const TMsg& msg);
   void PostInput(const TMsg& msg);
+  // The whole window needs painting (shown, exposed, resized, or asked for).
   void InvalidateWindow(HWND hwnd);
+  // Parts of it do, which its form keeps account of.
+  void InvalidatePart(HWND hwnd);
   void ValidateWindow();
+  // Whether the whole window was asked for since the last call.
+  bool TakeWholePaint();
 
   // A timer ticks every interval ms from now on; setting it again restarts
   // its countdown. An interval of 0 is treated as 1 ms.
@@ -85,6 +90,7 @@ class TMessageQueue {
   std::deque<TMsg> posted_;
   std::deque<TMsg> input_;
   bool paintPending_ = false;
+  bool wholePending_ = false;
   HWND paintWindow_ = 0;
   std::vector<Timer> timers_;
 };

@@ -49,6 +49,7 @@ TForm* TControl::Form() const {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  Invalidate();  // what it leaves is shown again
   left_ = left;
   top_ = top;
   width_ = width;
@@ -116,7 +117,7 @@ bool TControl::Showing() const {
 
 void TControl::Invalidate() {
   TForm* form = Form();
-  if (form != nullptr && form->Handle() != 0) MessageQueue().InvalidateWindow(form->Handle());
+  if (form != nullptr) form->InvalidateArea(WindowRect());
 }
 
 void TControl::Paint(TCanvas& /*canvas*/, int /*x*/, int /*y*/) {}

@@ -325,9 +325,15 @@ class TForm : public TWinControl {
   void Paint(TCanvas& canvas, int x, int y) override;
   bool IsClosed() const { return closed_; }
 
+  // A part of the window to be painted again.
+  void InvalidateArea(const TRect& r);
   // For the toolkit's loop.
-  // Composes the whole window and presents it.
+  // Composes and presents what has changed: the parts invalidated, or the
+  // whole window when the window asked for all.
   void PaintWindow();
+  // What the repaint under way composes (the whole window at other times):
+  // drawing outside it is wasted.
+  TRect ComposeArea() const;
   // Shows a part of the window's picture drawn outside a repaint.
   void PresentDrawn(const TRect& r);
   // The window's picture, to draw on outside a repaint.
@@ -346,7 +352,9 @@ class TForm : public TWinControl {
 
   TBitmap surface_;
   bool surfaceFresh_ = true;  // nothing composed in surface_'s memory yet
+  TRect invalid_;             // what the next repaint presents: all the parts invalidated
   bool composing_ = false;
+  TRect composeArea_;
   bool closed_ = false;
   TControl* hover_ = nullptr;    // under the pointer
   TControl* pressed_ = nullptr;  // where the left button went down

@@ -145,23 +145,50 @@ TBitmap& TForm::Surface() {
   return surface_;
 }
 
+void TForm::InvalidateArea(const TRect& r) {
+  if (Handle() == 0) return;
+  if (r.Width() > 0 && r.Height() > 0) {
+    invalid_ = invalid_.Width() <= 0
+                   ? r
+                   : TRect{std::min(invalid_.Left, r.Left), std::min(invalid_.Top, r.Top),
+                           std::max(invalid_.Right, r.Right), std::max(invalid_.Bottom, r.Bottom)};
+  }
+  MessageQueue().InvalidatePart(Handle());
+}
+
+// Only what changed is composed again and handed to the screen (a score
+// label, say, and not the whole window around it); the rest of the picture
+// is as the last repaint left it.
 void TForm::PaintWindow() {
   if (!DrawingEnabled()) return;
   PrepareSurface();
+  const TRect whole{0, 0, Width(), Height()};
+  TRect area = MessageQueue().TakeWholePaint() || surfaceFresh_ ? whole : invalid_;
+  invalid_ = TRect{};
+  area = TRect{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, whole.Right),
+               std::min(area.Bottom, whole.Bottom)};
+  if (area.Width() <= 0 || area.Height() <= 0) return;
   surfaceFresh_ = false;
-  TCanvas canvas(&surface_, TRect{0, 0, Width(), Height()});
+  TCanvas canvas = TCanvas(&surface_, whole).Clipped(area);
   composing_ = true;
+  composeArea_ = area;
   struct TDone {
     bool& flag;
     ~TDone() { flag = false; }
   } done{composing_};
   canvas.BrushColor = Color();
-  canvas.FillRect(TRect{0, 0, Width(), Height()});
+  canvas.FillRect(whole);
   Paint(canvas, 0, 0);
   PaintChildren(*this, canvas);
   for (TOverlay* overlay : Overlays()) overlay->Paint(canvas);
-  if (HasBackend())
-    Backend().Present(surface_.Pixels(), Width(), Height(), 0, 0, Width(), Height());
+  if (HasBackend()) {
+    Backend().Present(surface_.Pixels(), Width(), Height(), area.Left, area.Top, area.Width(),
+                      area.Height());
+  }
+}
+
+TRect TForm::ComposeArea() const {
+  return composing_ ? composeArea_ : TRect{0, 0, Width(), Height()};
 }
 
 void TForm::PresentDrawn(const TRect& r) {

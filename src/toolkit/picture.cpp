@@ -10,7 +10,14 @@ void TImage::Paint(TCanvas& canvas, int x, int y) {
 
 TCanvas& TPaintBox::Canvas() {
   TForm* form = Form();
-  TCanvas fresh = form != nullptr ? TCanvas(&form->Surface(), WindowRect()) : TCanvas();
+  TCanvas fresh;
+  if (form != nullptr) {
+    const TRect at = WindowRect();
+    const TRect area = form->ComposeArea();
+    fresh = TCanvas(&form->Surface(), at)
+                .Clipped(TRect{area.Left - at.Left, area.Top - at.Top, area.Right - at.Left,
+                               area.Bottom - at.Top});
+  }
   fresh.BrushColor = canvas_.BrushColor;
   fresh.Font = canvas_.Font;
   if (form != nullptr) fresh.SetOnDrawn([form](const TRect& r) { form->PresentDrawn(r); });

@@ -13,7 +13,10 @@ namespace {
 
 constexpr double kGraceShrink = 0.6;  // a key since the last tick keeps the figure movable
 constexpr double kGraceGrow = 1.8;
-constexpr DWORD kDelayStep = 5;  // ms slept at a time while waiting
+// The most slept at a time while waiting: a quit asked for meanwhile is seen
+// this soon, and a landing's short waits are one sleep each, so they end on
+// time.
+constexpr DWORD kDelayStep = 50;
 
 }  // namespace
 

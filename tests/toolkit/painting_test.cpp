@@ -232,6 +232,79 @@ TEST_F(PaintingTest, StretchedPictureFillsItsBounds) {
   EXPECT_EQ(sim.Pixel(791, 4), ToPixel(kBackground));
 }
 
+// Remembers every rectangle handed to the screen.
+class TRecordingBackend : public TSimBackend {
+ public:
+  void Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w,
+               int h) override {
+    shown.push_back(TRect{x, y, x + w, y + h});
+    TSimBackend::Present(pixels, width, height, x, y, w, h);
+  }
+  std::vector<TRect> shown;
+};
+
+bool Within(const TRect& inner, const TRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
+// A repaint hands the screen only what changed, so the screen must still be
+// whole: a label that grows, shrinks or goes shows its new text and none of
+// the old; a window shown again is presented all.
+TEST(PresentedAreaTest, ARepaintPresentsWhatChangedAndTheScreenStaysWhole) {
+  TRecordingBackend sim;
+  Application->Initialize();
+  TForm form("Form1");
+  form.SetBounds(0, 0, 800, 600);
+  form.SetColor(kBackground);
+  auto* label = new TLabel(&form, "lbLi", &form);
+  label->SetBounds(100, 100, 10, 10);
+  TFont font;
+  font.Height = -29;
+  font.Color = RGB(255, 254, 0);
+  label->SetFont(font);
+  label->SetCaption("1");
+  Application->RunFor(0);
+  const auto yellow = [&](const TRect& r) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      for (int x = r.Left; x < r.Right; ++x) n += sim.Pixel(x, y) == ToPixel(RGB(255, 254, 0));
+    }
+    return n;
+  };
+
+  struct TStep {
+    const char* caption;
+    bool visible;
+  };
+  for (const TStep& step : {TStep{"12345", true}, TStep{"7", true}, TStep{"7", false}}) {
+    SCOPED_TRACE(std::string(step.caption) + (step.visible ? "" : ", hidden"));
+    const TRect before = label->WindowRect();
+    sim.shown.clear();
+    label->SetCaption(step.caption);
+    label->SetVisible(step.visible);
+    form.Update();
+    const TRect after = label->WindowRect();
+    const TRect both{std::min(before.Left, after.Left), std::min(before.Top, after.Top),
+                     std::max(before.Right, after.Right), std::max(before.Bottom, after.Bottom)};
+    ASSERT_EQ(sim.shown.size(), 1u);
+    EXPECT_TRUE(Within(sim.shown[0], both)) << "more than the label was presented";
+    // Nothing yellow is left outside the label as it is now.
+    const int inside = step.visible ? yellow(after) : 0;
+    EXPECT_EQ(yellow(TRect{0, 0, 800, 600}), inside);
+    if (step.visible) {
+      EXPECT_GT(inside, 20);
+    }
+  }
+
+  sim.shown.clear();
+  MessageQueue().InvalidateWindow(form.Handle());  // as when the window is exposed
+  Application->RunFor(0);
+  ASSERT_EQ(sim.shown.size(), 1u);
+  EXPECT_EQ(sim.shown[0].Width(), 800);
+  EXPECT_EQ(sim.shown[0].Height(), 600);
+}
+
 // Like the real backend at the window's natural size, it lends the window's
 // own picture; a change of the window's size moves that to fresh memory.
 class TLendingBackend : public TSimBackend {

@@ -69,6 +69,11 @@ void AddAll(FcStrList* list, std::vector<std::string>& to) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// What fontconfig holds at exit, since it is never let go, is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 std::vector<std::string> FontAnswerPlaces() {
   if (!FontConfigReady()) return {};
   std::vector<std::string> files, places = NewConfigurationPlaces();
