@@ -1,6 +1,6 @@
 // The cost of a whole-window repaint with the game's kind of controls (text
-// comes from the cache after the first frame), and of the well's direct draw,
-// changed and unchanged.
+// comes from the cache after the first frame), of one label's repaint, and of
+// the well's direct draw, changed and unchanged.
 // Targets: a repaint under 1 ms, a well draw under 0.2 ms, so that an idle
 // window and a running game stay far below 1% of a core. Enlarging a frame
 // for the screen (twice the size, or filling a 1920 x 1080 full screen with
@@ -21,6 +21,7 @@ struct TScene {
   TSimBackend sim;
   TForm form{"Form1"};
   TPaintBox* pb = nullptr;
+  TLabel* score = nullptr;  // one label of the many, as the score is
 
   TScene() {
     form.SetBounds(0, 0, 800, 600);
@@ -38,6 +39,7 @@ struct TScene {
       font.Style = fsBold;
       label->SetFont(font);
       label->SetCaption("Label text " + std::to_string(i));
+      if (i == 5) score = label;
     }
     auto* lv = new TListView(&form, "LV1", &form);
     lv->SetBounds(552, 88, 201, 424);
@@ -56,9 +58,24 @@ struct TScene {
 
 void BM_RepaintWindow(benchmark::State& state) {
   TScene scene;
-  for (auto _ : state) scene.form.PaintWindow();
+  for (auto _ : state) {
+    scene.form.Invalidate();
+    scene.form.PaintWindow();
+  }
 }
 BENCHMARK(BM_RepaintWindow)->Unit(benchmark::kMicrosecond);
+
+// A landing's removal step: the score label gets a new number and the window
+// is updated at once, which repaints that label alone.
+void BM_NewScore(benchmark::State& state) {
+  TScene scene;
+  int n = 0;
+  for (auto _ : state) {
+    scene.score->SetCaption(std::to_string(++n % 1000));
+    scene.form.Update();
+  }
+}
+BENCHMARK(BM_NewScore)->Unit(benchmark::kMicrosecond);
 
 // The well drawn with its cells in one colour or the other, alternately, so
 // that every draw changes the picture and is presented.
