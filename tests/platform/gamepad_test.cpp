@@ -9,19 +9,9 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "recorded_keys.h"
 
 namespace {
-
-struct TKey {
-  int Vk;
-  bool Down, Repeat;
-  std::uint64_t At;
-  bool operator==(const TKey&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const TKey& k) {
-  return os << k.Vk << (k.Down ? (k.Repeat ? " repeat" : " down") : " up") << " @" << k.At;
-}
 
 class GamepadTest : public ::testing::Test {
  protected:
@@ -31,14 +21,7 @@ class GamepadTest : public ::testing::Test {
     keys.push_back({vk, down, repeat, now});
   }};
 
-  // Lets time pass as a loop would, waking for every due repeat.
-  void RunTo(std::uint64_t t) {
-    while (pad.NextRepeat() <= t) {
-      now = pad.NextRepeat();
-      pad.Tick(now);
-    }
-    now = t;
-  }
+  void RunTo(std::uint64_t t) { ::RunTo(pad, now, t); }
 };
 
 TEST_F(GamepadTest, EachControlGivesTheKeyboardsKey) {
