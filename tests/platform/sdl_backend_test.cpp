@@ -48,6 +48,33 @@ class SdlBackendTest : public ::testing::Test {
     return out;
   }
 
+  // A pixel of the window's surface as 0xRRGGBB.
+  static std::uint32_t SurfacePixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    Uint8 r, g, b;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                y * s->pitch + x * 4),
+               s->format, &r, &g, &b);
+    return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+  }
+
+  // The messages a left click at (x, y) of the window gives. What showing
+  // the window brought (SDL 2.30 and later focus an offscreen window) goes
+  // first.
+  static std::vector<TMsg> ClickAt(SDL_Window* window, int x, int y) {
+    Backend().PollEvents();
+    Messages();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    Backend().PollEvents();
+    return Messages();
+  }
+
   bool started_ = false;
 };
 
@@ -64,34 +91,15 @@ TEST_F(SdlBackendTest, WindowAtTwiceTheSizeShowsEachPixelAsASquareAndMapsTheMous
   std::vector<std::uint32_t> picture(800 * 600, 0x7F8080);
   picture[35 * 800 + 500] = 0xFF0000;
   Backend().Present(picture.data(), 800, 600, 0, 0, 800, 600);
-  SDL_Surface* s = SDL_GetWindowSurface(window);
-  ASSERT_NE(s, nullptr);
-  const auto at = [&](int x, int y) {
-    Uint8 r, g, b;
-    SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                y * s->pitch + x * 4),
-               s->format, &r, &g, &b);
-    return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
-  };
+  ASSERT_NE(SDL_GetWindowSurface(window), nullptr);
+  const auto at = [&](int x, int y) { return SurfacePixel(window, x, y); };
   for (int y : {70, 71}) {
     for (int x : {1000, 1001}) EXPECT_EQ(at(x, y), 0xFF0000u) << x << "," << y;
   }
   EXPECT_EQ(at(999, 70), 0x7F8080u);
   EXPECT_EQ(at(1002, 72), 0x7F8080u);
 
-  // What showing the window brought (SDL 2.30 and later focus an offscreen
-  // window) goes first.
-  Backend().PollEvents();
-  Messages();
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.windowID = SDL_GetWindowID(window);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 1001;
-  e.button.y = 71;
-  SDL_PushEvent(&e);
-  Backend().PollEvents();
-  const std::vector<TMsg> messages = Messages();
+  const std::vector<TMsg> messages = ClickAt(window, 1001, 71);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, WM_LBUTTONDOWN);
   EXPECT_EQ(MouseX(messages[0].lParam), 500);
@@ -117,34 +125,15 @@ TEST_F(SdlBackendTest, FractionalFactorFillsItsWindowWithFlatAreasExact) {
     for (int x = 100; x < 110; ++x) picture[std::size_t(y) * 800 + std::size_t(x)] = 0xFF0000;
   }
   Backend().Present(picture.data(), 800, 600, 0, 0, 800, 600);
-  SDL_Surface* s = SDL_GetWindowSurface(window);
-  ASSERT_NE(s, nullptr);
-  const auto at = [&](int x, int y) {
-    Uint8 r, g, b;
-    SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                y * s->pitch + x * 4),
-               s->format, &r, &g, &b);
-    return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
-  };
+  ASSERT_NE(SDL_GetWindowSurface(window), nullptr);
+  const auto at = [&](int x, int y) { return SurfacePixel(window, x, y); };
   EXPECT_EQ(at(157, 157), 0xFF0000u);   // inside the block, 150 to 164
   EXPECT_EQ(at(30, 30), 0x7F8080u);     // flat background
   EXPECT_EQ(at(1199, 899), 0x7F8080u);  // the last pixel: the picture fills the window
   EXPECT_NE(at(149, 157), 0xFF0000u);   // the block's edge is blended
   EXPECT_NE(at(149, 157), 0x7F8080u);
 
-  // What showing the window brought (SDL 2.30 and later focus an offscreen
-  // window) goes first.
-  Backend().PollEvents();
-  Messages();
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.windowID = SDL_GetWindowID(window);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 157;
-  e.button.y = 163;
-  SDL_PushEvent(&e);
-  Backend().PollEvents();
-  const std::vector<TMsg> messages = Messages();
+  const std::vector<TMsg> messages = ClickAt(window, 157, 163);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(MouseX(messages[0].lParam), 105);  // (2 * 157 + 1) * 800 / 2400, rounded down
   EXPECT_EQ(MouseY(messages[0].lParam), 109);
