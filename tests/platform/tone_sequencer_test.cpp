@@ -71,6 +71,13 @@ class TFakeDevice final : public IToneDevice {
     }
     now = until;
   }
+  // The server asks for a buffer now, ahead of its time.
+  void TakeNow() {
+    std::vector<std::int16_t>& stream = streams.back();
+    stream.resize(stream.size() + kBuffer);
+    render_(user_, stream.data() + stream.size() - kBuffer, kBuffer);
+    renderUs.push_back(now);
+  }
   bool IsOpen() const { return open_; }
 
  private:
@@ -172,6 +179,25 @@ TEST(ToneSequencerTest, APauseBetweenCallsIsHeardAsLongAsItWasMade) {
   // The first follows on from the landing tone, and its call ends on time.
   EXPECT_EQ(took[0], 5000u);
   for (std::size_t k = 1; k < took.size(); ++k) EXPECT_EQ(took[k], 5000 + kWakeLateUs);
+}
+
+// Servers ask for buffers unevenly: a tone whose place was taken just before
+// it was asked goes at the first sample still to be taken, not a buffer on.
+TEST(ToneSequencerTest, ATonePlacedWhereTheDeviceHasTakenGoesAtItsNextSample) {
+  TFakeDevice device;
+  TToneSequencer tones(device);
+  tones.Play(4000, 15);
+  tones.Play(4000, 5);
+  device.Advance(15000 - kWakeLateUs);  // the next call 20 ms after that one's
+  device.TakeNow();
+  device.TakeNow();
+  const std::size_t taken = device.streams[0].size();
+  tones.Play(4000, 5);
+  device.Advance(20000);
+  const TSound last = SoundsIn(device.streams[0]).back();
+  EXPECT_EQ(last.Start, taken);
+  EXPECT_EQ(last.Length, 240u);
+  ExpectSquareWave(device.streams[0], last.Start, 240, 4000);
 }
 
 TEST(ToneSequencerTest, ATonePlayedOnARunningStreamIsHeardTwoBuffersAfterTheCall) {

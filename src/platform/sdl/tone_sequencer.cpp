@@ -55,14 +55,16 @@ void TToneSequencer::Place(std::uint64_t now, std::uint64_t count, std::uint64_t
   } else {
     follow += SamplesIn(now - lastEndUs_);  // the pause the caller made, kept as made
   }
-  // Unless the device took the place already, or the two clocks have gone
-  // apart by more than a buffer since the stream began: then the tone goes
-  // where a new one would, after the last if that is still to come, and the
-  // call keeps the caller's time.
+  // Unless the device took the place already (servers ask for buffers
+  // unevenly): then the tone goes at the first sample still to be taken, as
+  // near its place as it can be; or the two clocks have gone apart by more
+  // than a buffer since the stream began: then it goes where a new one
+  // would. Either way after the last if that is still to come, and the call
+  // keeps the caller's time.
   if (follow >= rendered_ && follow <= here + buffer) {
     start = follow;
   } else {
-    start = std::max(here, lastEnd_);
+    start = std::max(follow < rendered_ ? rendered_ : here, lastEnd_);
     endUs = now + lengthUs;
   }
 }

@@ -139,8 +139,12 @@ expect() {  # expect CONDITION-AS-AWK-EXIT DESCRIPTION: notes a failure, goes on
 #   lengths "ms ..." of the 4 kHz tones; cut N (tones whose first half-period is cut);
 #   first_ms T (onset of the first tone).
 figures() {
-  tones_of "$1" | awk '
+  local total  # the recording's length, in whole ms
+  total=$(($(stat -c %s "$SOUND/rec/$1.raw") * 1000 / 2 / RATE))
+  tones_of "$1" | awk -v total="$total" '
     function abs(x) { return x < 0 ? -x : x }
+    # A tone the recording began or ended in the middle of is not all there.
+    $1 < 0.5 || $1 + $2 > total - 1 { next }
     {
       n++; start = $1; len = $2; hz = $3; half = $4
       if (n == 1) first = start
