@@ -12,10 +12,17 @@ scripts/build-windows.sh || exit 1
 version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' build-windows/CMakeCache.txt)
 status=0
 ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --timeout 600 || status=1
+# Wine's desktop process comes up with the first window on a display; on a
+# loaded machine the game's window has been seen to come first and fail. A
+# test that fails twice in a row fails.
 for t in "tests/windows/zip_test.sh build-windows/vantrel2-$version-windows-x86_64.zip $linux" \
   "tests/windows/installer_test.sh build-windows/vantrel2-$version-setup.exe"; do
-  echo "-- ${t%% *}"
-  # shellcheck disable=SC2086  # the test and its arguments
-  $t || { echo "FAILED: ${t%% *}"; status=1; }
+  for try in 1 2; do
+    echo "-- ${t%% *}, try $try"
+    # shellcheck disable=SC2086  # the test and its arguments
+    $t && continue 2
+  done
+  echo "FAILED: ${t%% *}"
+  status=1
 done
 exit $status

@@ -2,6 +2,9 @@
 # and kept in the cache, and a Wine server that stays a minute after its
 # last program, so that each start under it takes a fraction of a second.
 # VANTREL_WINE_PREFIX names another prefix (a fresh one for a clean check).
+# Sourced with --display, it first ends a server already running for the
+# prefix: Wine's desktop stays on the display (or none) that the server's
+# first program had, and windows on another display then cannot be made.
 export WINEPREFIX=${VANTREL_WINE_PREFIX:-/var/cache/vantrel2-windows/wine}
 export WINEDEBUG=-all
 # No .NET or web engine: nothing here needs them, and Wine would offer to
@@ -15,6 +18,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     [ -f "$WINEPREFIX/system.reg" ] || DISPLAY= wineboot -i >/dev/null 2>&1
     wineserver -w
   ) 8>"$WINEPREFIX.lock"
+fi
+if [ "${1:-}" = --display ]; then
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
 fi
 # Already running for this prefix: it stays as it was told.
 wineserver -p60 2>/dev/null || true

@@ -8,7 +8,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 SETUP=$(readlink -f "${1:?usage: $0 SETUP_EXE}")
-. "$here/../../scripts/windows/wine-env.sh"
 # lib.sh wants a program; the installed one is started through its shortcut.
 source "$here/../e2e/lib.sh" /bin/true
 export SDL_AUDIODRIVER=dummy
@@ -17,6 +16,7 @@ export SDL_AUDIODRIVER=dummy
 # the first one starts too.
 start_x
 keep_x
+. "$here/../../scripts/windows/wine-env.sh" --display
 
 c="$WINEPREFIX/drive_c"
 program="$c/Program Files/Vantrel II"

@@ -17,7 +17,6 @@ cat >"$UNPACKED/run" <<EOF
 exec wine "$UNPACKED/vantrel2.exe" "\$@"
 EOF
 chmod +x "$UNPACKED/run"
-. "$here/../../scripts/windows/wine-env.sh"
 source "$here/../e2e/lib.sh" "$UNPACKED/run"
 trap 'cleanup; rm -rf "$UNPACKED"' EXIT
 export SDL_AUDIODRIVER=dummy
@@ -27,6 +26,7 @@ WINDOW_WAIT=60
 
 start_x
 keep_x
+. "$here/../../scripts/windows/wine-env.sh" --display
 start_game "$WORK/windows"
 geometry=$(xwininfo -id "$WID" | sed -nE 's/^ *(Width|Height): ([0-9]+)$/\2/p' | tr '\n' x)
 [ "$geometry" = 800x600x ] || fail "the window is ${geometry%x}, not 800x600"
