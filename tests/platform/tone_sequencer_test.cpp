@@ -157,6 +157,22 @@ TEST(ToneSequencerTest, TonesAskedAsTheOneBeforeEndsFollowItWithNoGap) {
   for (std::size_t k = 1; k < took.size(); ++k) EXPECT_EQ(took[k], 2000u) << "call " << k;
 }
 
+// A busy machine wakes the caller late; the steps still join up.
+TEST(ToneSequencerTest, ACallerWokenLateStillFollowsOnWithNoGap) {
+  TFakeDevice device;
+  TToneSequencer tones(device);
+  tones.Play(1500, 2);
+  // Later than the stream is ahead of the device, a gap cannot be helped.
+  for (std::uint64_t late : {1000ull, 3000ull, 4000ull}) {
+    device.Advance(late);
+    tones.Play(1500, 2);
+  }
+  device.Advance(50000);
+  const std::vector<TSound> sounds = SoundsIn(device.streams.at(0));
+  ASSERT_EQ(sounds.size(), 1u) << "one unbroken sound";
+  EXPECT_EQ(sounds[0].Length, 4u * 96);
+}
+
 TEST(ToneSequencerTest, APauseBetweenCallsIsHeardAsLongAsItWasMade) {
   TFakeDevice device;
   TToneSequencer tones(device);

@@ -27,7 +27,10 @@ bool TSdlToneDevice::Open(int& rate, int& bufferSamples, TRender render, void* u
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 256;  // 5.3 ms at 48 kHz: a tone is heard about a buffer after its call
+  // 10.7 ms at 48 kHz: a tone goes on the stream a buffer after its call.
+  // Half this broke tones up now and then on a busy machine: the server
+  // holds about one buffer, and a late wake of the device's thread emptied it.
+  want.samples = 512;
   want.callback = &TSdlToneDevice::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};

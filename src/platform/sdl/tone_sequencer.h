@@ -59,8 +59,10 @@ class TToneSequencer {
   static constexpr std::uint64_t kStalledUs = 250000;
   static constexpr std::uint64_t kNotStartedUs = 100000;
   // Asked this soon after the tone before it ended, a tone follows it with
-  // no gap: the wait's own lateness is no pause the caller meant.
-  static constexpr std::uint64_t kBackToBackUs = 2000;
+  // no gap: the wait's own lateness (a busy machine wakes a sleeper some
+  // milliseconds late) is no pause the caller meant. The shortest pause the
+  // game makes between tones is 15 ms.
+  static constexpr std::uint64_t kBackToBackUs = 10000;
 
   explicit TToneSequencer(IToneDevice& device) : device_(device) {}
   ~TToneSequencer();
