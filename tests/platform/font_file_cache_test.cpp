@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,9 +22,7 @@ namespace {
 class FontFileCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-font-record-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("vantrel-font-record-");
     fs::create_directories(dir_ / "fonts" / "truetype");
     font_ = (dir_ / "fonts" / "truetype" / "Serif-Bold.ttf").string();
     std::ofstream(font_) << "a font";

@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(FontLookup, TheKeptAnswersWatchEveryFontFolderAndSubFolder) {
-  std::string pattern = (fs::temp_directory_path() / "vantrel-font-lookup-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const fs::path dir = MakeTempFolder("vantrel-font-lookup-");
   fs::create_directories(dir / "data" / "fonts" / "mine");
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   unsetenv("FONTCONFIG_FILE");

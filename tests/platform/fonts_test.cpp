@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,9 +25,7 @@ const fs::path kSystemFonts = "/usr/share/fonts/truetype/liberation2";
 class FontsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-fonts-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("vantrel-fonts-");
     fs::create_directories(dir_ / "fonts");
     for (const char* name : {"LiberationSans-Regular.ttf", "LiberationSerif-Regular.ttf"}) {
       fs::copy_file(kSystemFonts / name, dir_ / "fonts" / name);

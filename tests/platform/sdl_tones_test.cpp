@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -67,9 +68,7 @@ int Threads() {
 class SdlTonesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-tones-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("vantrel-tones-");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", Recording().c_str(), 1);
   }

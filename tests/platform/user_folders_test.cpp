@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,9 +22,7 @@ constexpr uid_t kSomeoneElse = 65534;  // nobody
 class CacheFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-cache-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("vantrel-cache-");
     const char* old = getenv("XDG_CACHE_HOME");
     oldCacheHome_ = old != nullptr ? old : "";
     setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);

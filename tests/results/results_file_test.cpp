@@ -24,6 +24,7 @@
 
 #include "bytes.h"
 #include "on_disk.h"
+#include "platform/temp_folder.h"
 #include "results/file_access.h"
 #include "results_fixture.h"
 #include "toolkit/streaming/list_items.h"
@@ -95,9 +96,7 @@ struct ResultsFile : testing::Test {
   TListView table{nullptr, "LV1", nullptr};
 
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-results-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = MakeTempFolder("vantrel-results-");
     file = dir / "vantrel2.rez";
     LayOutResultsTable(table);
   }

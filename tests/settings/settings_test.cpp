@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/temp_folder.h"
 #include "platform/win32.h"
 
 namespace {
@@ -76,11 +77,7 @@ bool Save(const fs::path& path, const TSettings& settings) {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
+  void SetUp() override { dir_ = MakeTempFolder("vantrel-settings-"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Write(const std::string& text) {
