@@ -30,6 +30,7 @@ passed=0
 failed=0
 skipped=0
 failures=()  # names of what failed, repeated at the end where CI's tail shows them
+details=()   # the failed checks' own FAIL lines, shown there too
 
 # Runs ctest in a build directory with the given selection and adds its counts.
 run_ctest() {
@@ -72,6 +73,8 @@ check() {
   rc=${PIPESTATUS[0]}
   if [ "$rc" -ne 0 ]; then
     failed=$((failed + 1)); failures+=("$*")
+    # Its own reasons too: CI shows only the end of the log.
+    details+=("$(grep -E '^(FAIL|error|Error)' "$out" | tail -8)")
   elif grep -q '^SKIPPED:' "$out"; then
     skipped=$((skipped + 1))
   else
@@ -84,6 +87,7 @@ check() {
 broken() { failed=$((failed + 1)); failures+=("$1"); }
 
 finish() {
+  for d in "${details[@]}"; do [ -n "$d" ] && echo "$d"; done
   for f in "${failures[@]}"; do echo "FAILED: $f"; done
   echo "tests: $passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ]

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/key_input.h"
 #include "platform/messages.h"
 #include "platform/text_image.h"
+#include "platform/tone.h"
 
 struct TDisplayMode {
   int Width = 0;
@@ -34,6 +36,11 @@ class TBackend {
   virtual void Sleep(DWORD ms) = 0;
   // Sounds a tone and returns when it has ended; freq 0 is silence.
   virtual void Tone(DWORD freq, DWORD ms) = 0;
+  // Sounds the tones one after another with no gap between them and returns
+  // when the last has ended.
+  virtual void Tones(std::span<const TTone> tones) {
+    for (const TTone& tone : tones) Tone(tone.Frequency, tone.Duration);
+  }
 
   // Moves the input that has arrived into MessageQueue(); never blocks.
   virtual void PollEvents() = 0;

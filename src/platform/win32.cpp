@@ -18,6 +18,11 @@ BOOL Beep(DWORD freq, DWORD ms) {
   return 1;
 }
 
+BOOL BeepSeries(std::span<const TTone> tones) {
+  Backend().Tones(tones);
+  return 1;
+}
+
 void keybd_event(std::uint8_t vk, std::uint8_t /*scan*/, DWORD flags, std::uintptr_t /*extra*/) {
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
   MessageQueue().PostInput(

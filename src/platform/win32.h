@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/messages.h"
+#include "platform/tone.h"
 
 // Milliseconds since the backend started, 32-bit, wrapping.
 DWORD GetTickCount();
@@ -15,6 +17,11 @@ void Sleep(DWORD ms);
 // Plays a tone of freq Hz for ms milliseconds and returns when it has ended.
 // A frequency of 0 sounds nothing but still takes its time.
 BOOL Beep(DWORD freq, DWORD ms);
+// Not a system call of the original platform: the tones one after another,
+// returning when the last has ended. They sound as a Beep for each would on
+// a machine that always woke the caller on time: with no gap between them,
+// however late a busy machine wakes it.
+BOOL BeepSeries(std::span<const TTone> tones);
 
 // Synthesised keyboard input, queued behind posted messages like real keys.
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;

@@ -13,6 +13,4 @@ const std::array<TTone, 32>& FanfareTones() {
   return tones;
 }
 
-void PlayFanfare() {
-  for (const TTone& tone : FanfareTones()) Beep(tone.Frequency, tone.Duration);
-}
+void PlayFanfare() { BeepSeries(FanfareTones()); }

@@ -3,14 +3,9 @@
 
 #include <array>
 
-#include "platform/messages.h"
-
-struct TTone {
-  DWORD Frequency;  // Hz
-  DWORD Duration;   // ms
-};
+#include "platform/tone.h"
 
 // 21 rising tones from 1500 Hz, then 11 falling ones down to 0 Hz.
 const std::array<TTone, 32>& FanfareTones();
-// Plays FanfareTones through Beep, whether sound is on or not.
+// Plays FanfareTones as one unbroken sound, whether sound is on or not.
 void PlayFanfare();

@@ -25,6 +25,7 @@ class TFakeDevice final : public IToneDevice {
   int stallingOpens = 0;  // so many next opens take their first buffer and no more
   int opens = 0;          // tries, successful or not
   std::uint64_t now = 5000000;
+  std::uint64_t wakeLateUs = kWakeLateUs;          // how late every sleep wakes
   std::vector<std::vector<std::int16_t>> streams;  // one per successful open
   std::vector<std::uint64_t> renderUs;             // when each buffer of the last stream was taken
 
@@ -56,7 +57,7 @@ class TFakeDevice final : public IToneDevice {
   void Lock() override {}
   void Unlock() override {}
   std::uint64_t NowUs() override { return now; }
-  void SleepUs(std::uint64_t us) override { Advance(us + kWakeLateUs); }
+  void SleepUs(std::uint64_t us) override { Advance(us + wakeLateUs); }
 
   // Lets time pass, the device taking its buffers on time.
   void Advance(std::uint64_t us) {
@@ -129,28 +130,38 @@ std::uint64_t Timed(TFakeDevice& device, TToneSequencer& tones, std::uint32_t fr
   return device.now - before;
 }
 
-TEST(ToneSequencerTest, TonesAskedAsTheOneBeforeEndsFollowItWithNoGap) {
-  TFakeDevice device;
-  TToneSequencer tones(device);
-  // The fanfare's shape: two sweeps of 2 ms steps, the last one silent.
-  std::vector<std::uint32_t> freqs;
-  for (std::uint32_t i = 0; i <= 20; ++i) freqs.push_back(1500 + 120 * i);
-  for (std::uint32_t i = 0; i <= 10; ++i) freqs.push_back(1500 - 150 * i);
-  std::vector<std::uint64_t> took;
-  for (std::uint32_t f : freqs) took.push_back(Timed(device, tones, f, 2));
-  device.Advance(50000);
+// The fanfare's shape: two sweeps of 2 ms steps, the last one silent.
+std::vector<TTone> Sweeps() {
+  std::vector<TTone> steps;
+  for (DWORD i = 0; i <= 20; ++i) steps.push_back({1500 + 120 * i, 2});
+  for (DWORD i = 0; i <= 10; ++i) steps.push_back({1500 - 150 * i, 2});
+  return steps;
+}
 
+// Expects the only stream to hold the sweeps as one sound: after the two
+// buffers of silence a new stream begins with, 31 steps of 96 samples (the
+// 0 Hz step is silence).
+void ExpectSweepsUnbroken(const TFakeDevice& device) {
   ASSERT_EQ(device.streams.size(), 1u);
   const std::vector<std::int16_t>& stream = device.streams[0];
   const std::vector<TSound> sounds = SoundsIn(stream);
   ASSERT_EQ(sounds.size(), 1u) << "one unbroken sound";
-  // A new stream begins with two buffers of silence; then 31 steps of 96
-  // samples, and the 0 Hz step is silence.
   EXPECT_EQ(sounds[0].Start, 2u * kBuffer);
   EXPECT_EQ(sounds[0].Length, 31u * 96);
-  for (std::size_t k = 0; k + 1 < freqs.size(); ++k) {
-    ExpectSquareWave(stream, 2 * kBuffer + 96 * k, 96, freqs[k]);
+  const std::vector<TTone> steps = Sweeps();
+  for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
+    ExpectSquareWave(stream, 2 * kBuffer + 96 * k, 96, steps[k].Frequency);
   }
+}
+
+TEST(ToneSequencerTest, TonesAskedAsTheOneBeforeEndsFollowItWithNoGap) {
+  TFakeDevice device;
+  TToneSequencer tones(device);
+  std::vector<std::uint64_t> took;
+  for (const TTone& step : Sweeps()) took.push_back(Timed(device, tones, step.Frequency, 2));
+  device.Advance(50000);
+
+  ExpectSweepsUnbroken(device);
   // Each call ends as its tone does; a wait that wakes late makes the next
   // call no longer.
   EXPECT_EQ(took[0], 2000 + kWakeLateUs);
@@ -171,6 +182,20 @@ TEST(ToneSequencerTest, ACallerWokenLateStillFollowsOnWithNoGap) {
   const std::vector<TSound> sounds = SoundsIn(device.streams.at(0));
   ASSERT_EQ(sounds.size(), 1u) << "one unbroken sound";
   EXPECT_EQ(sounds[0].Length, 4u * 96);
+}
+
+// A series is placed whole at once: a caller that a busy machine would have
+// woken far too late between the steps hears them unbroken all the same, and
+// the call ends with the last step.
+TEST(ToneSequencerTest, ASeriesIsOneUnbrokenSoundAndEndsWithItsLastTone) {
+  TFakeDevice device;
+  device.wakeLateUs = 4 * kBufferUs;
+  TToneSequencer tones(device);
+  const std::uint64_t before = device.now;
+  tones.Play(Sweeps());
+  EXPECT_EQ(device.now - before, 64000 + device.wakeLateUs);
+  device.Advance(50000);
+  ExpectSweepsUnbroken(device);
 }
 
 TEST(ToneSequencerTest, APauseBetweenCallsIsHeardAsLongAsItWasMade) {

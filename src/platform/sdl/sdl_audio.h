@@ -41,6 +41,8 @@ class TSdlTones {
   // Plays the tone and returns when it has ended; sleeps, never spins.
   // Without a device it waits the tone's length in silence.
   void Play(std::uint32_t freq, std::uint32_t ms) { sequencer_.Play(freq, ms); }
+  // Plays the tones back to back and returns when the last has ended.
+  void Play(std::span<const TTone> tones) { sequencer_.Play(tones); }
   // Closes the device once kCloseAfter ms have passed since the last tone
   // ended; now is SDL's clock (SDL_GetTicks64).
   void CloseIfSilent(std::uint64_t now);

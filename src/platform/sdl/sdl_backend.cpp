@@ -52,6 +52,7 @@ class TSdlBackend : public TBackend {
   std::uint64_t Now() override { return SDL_GetTicks64(); }
   void Sleep(DWORD ms) override { SDL_Delay(ms); }
   void Tone(DWORD freq, DWORD ms) override { tones_.Play(freq, ms); }
+  void Tones(std::span<const TTone> tones) override { tones_.Play(tones); }
 
   // SDL turns a signal into a quit event once its events are pumped.
   bool QuitAsked() override { return SDL_QuitRequested() || TBackend::QuitAsked(); }

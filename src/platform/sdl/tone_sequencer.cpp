@@ -6,29 +6,40 @@
 TToneSequencer::~TToneSequencer() { Close(); }
 
 void TToneSequencer::Play(std::uint32_t freq, std::uint32_t ms) {
+  const TTone tone{freq, ms};
+  Play(std::span(&tone, 1));
+}
+
+void TToneSequencer::Play(std::span<const TTone> tones) {
   std::uint64_t now = device_.NowUs();
-  std::uint64_t endUs = now + std::uint64_t(ms) * 1000;
+  std::uint64_t endUs = now;
+  for (const TTone& tone : tones) endUs += std::uint64_t(tone.Duration) * 1000;
   const bool wasOpen = open_;
-  if ((freq != 0 || open_) && Ready(now)) {
-    // A device opened for this tone: its stream begins when the open ends.
+  const bool sounds =
+      std::any_of(tones.begin(), tones.end(), [](const TTone& t) { return t.Frequency != 0; });
+  if ((sounds || open_) && Ready(now)) {
+    // A device opened for these tones: its stream begins when the open ends.
     if (!wasOpen) now = device_.NowUs();
-    const std::uint64_t count = std::uint64_t(ms) * std::uint64_t(rate_) / 1000;
-    std::uint64_t start = 0;
     device_.Lock();
-    Place(now, count, start, endUs);
-    if (freq != 0 && count > 0) {
-      if (count_ == placed_.size()) {
-        // The device has stopped taking samples: the oldest tone gives way.
-        first_ = (first_ + 1) % placed_.size();
-        --count_;
+    for (const TTone& tone : tones) {
+      const std::uint64_t count = std::uint64_t(tone.Duration) * std::uint64_t(rate_) / 1000;
+      std::uint64_t start = 0;
+      Place(now, count, start, endUs);
+      if (tone.Frequency != 0 && count > 0) {
+        if (count_ == placed_.size()) {
+          // The device has stopped taking samples: the oldest tone gives way.
+          first_ = (first_ + 1) % placed_.size();
+          --count_;
+        }
+        placed_[(first_ + count_) % placed_.size()] = {start, start + count, tone.Frequency};
+        ++count_;
       }
-      placed_[(first_ + count_) % placed_.size()] = {start, start + count, freq};
-      ++count_;
+      hasLast_ = true;
+      lastEnd_ = start + count;
+      lastEndUs_ = endUs;
+      now = endUs;  // the next is asked just as this one ends
     }
     device_.Unlock();
-    hasLast_ = true;
-    lastEnd_ = start + count;
-    lastEndUs_ = endUs;
   }
   for (std::uint64_t t = device_.NowUs(); t < endUs; t = device_.NowUs())
     device_.SleepUs(endUs - t);

@@ -22,7 +22,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "platform/tone.h"
 
 // An audio output that pulls 16-bit mono samples, and the clock the tones
 // keep. SDL's is in sdl_audio.cpp; the tests use a fake one.
@@ -72,6 +75,10 @@ class TToneSequencer {
   // Sounds freq Hz for ms milliseconds (0 Hz: silence of that length) and
   // returns when it has ended; sleeps, never spins.
   void Play(std::uint32_t freq, std::uint32_t ms);
+  // Sounds the tones back to back, all placed at once, and returns when the
+  // last has ended: a series of short tones (the record fanfare's 2 ms steps)
+  // then has no gap however late the caller would have woken between them.
+  void Play(std::span<const TTone> tones);
   // When the device has been silent for kCloseAfterUs and should be closed;
   // UINT64_MAX while nothing is open.
   std::uint64_t CloseDueUs() const;
@@ -114,7 +121,9 @@ class TToneSequencer {
   std::uint64_t lastEndUs_ = 0;
 
   // Shared with the device's thread, under its lock.
-  std::array<TPlaced, 32> placed_{};  // in stream order, from first_
+  // In stream order, from first_; room for a whole series and the tones
+  // still sounding before it.
+  std::array<TPlaced, 64> placed_{};
   std::size_t first_ = 0;
   std::size_t count_ = 0;
   std::uint64_t rendered_ = 0;      // samples the device has taken

@@ -154,6 +154,12 @@ figures() {
         next
       }
       lengths = lengths " " sprintf("%.2f", len)
+      # The pitch most of its 2 ms steps have: a landing tone and a removal
+      # tone less than half a millisecond apart are scanned as one tone, and
+      # the step across the gap between them has no true pitch.
+      m = 0
+      for (i = 5; i <= NF; i++) if ($i > 0) { s[++m] = $i; for (j = m; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t } }
+      if (m > 0) hz = s[int((m + 1) / 2)]
       if (abs(hz - 4000) > 40) other = other " " sprintf("%.0f@%.0f", hz, start)
       if (half < 0.8) cut++
       # A removal tone is 5 ms; the first may follow the 15 ms landing tone
@@ -235,11 +241,14 @@ listen() {
       for (i = 1; i <= n; i++) { if (g[i] < 18.5 || g[i] > 25) exit 1; for (j = i; j > 1 && g[j - 1] > g[j]; j--) { t = g[j]; g[j] = g[j - 1]; g[j - 1] = t } }
       exit !(g[int((n + 1) / 2)] <= 22) }"' \
     "removal tones are not 20 ms apart (at most 22 ms for most, 25 ms for any)"
+  # 15 + 5 ms may have up to half a millisecond between them: when the game
+  # asks for the removal tone later than the stream runs ahead, the tone
+  # cannot join on, and a gap that short the scan does not see.
   expect 'awk -v s="$(figure "$f" lengths)" "BEGIN { n = split(s, l, \" \"); if (n < 5) exit 1
       for (i = 1; i <= n; i++) {
         d = 1e9; split(\"5 15 20\", want, \" \")
         for (j = 1; j <= 3; j++) { e = l[i] - want[j]; if (e < 0) e = -e; if (e < d) d = e }
-        if (d > 0.3) exit 1
+        if (d > 0.3 && !(l[i] > 20 && l[i] <= 20.5)) exit 1
       } }"' "a tone is not 5, 15 or 15 + 5 ms long"
   expect '[ -z "$(figure "$f" other_pitch)" ]' "a landing or removal tone is not 4 kHz"
   expect '[ "$(figure "$f" cut)" = 0 ]' "a tone lost its first half-period"
