@@ -15,10 +15,11 @@ chmod 755 "$prefix"
 cmake --install "$BUILD" --prefix "$prefix" >/dev/null || exit 1
 # A sound server shares the machine's cores with everything else: a busy
 # machine starves the few milliseconds of buffering a tone has, and a tone
-# then breaks up. A server that fails twice in a row fails.
+# then breaks up (here one try in five or ten, on two cores). A fault of the
+# game's fails every try; a server that fails three in a row fails.
 status=0
 for server in pulseaudio pipewire; do
-  for try in 1 2; do
+  for try in 1 2 3; do
     echo "-- the tones through $server, try $try"
     tests/e2e/sound/${server}_test.sh "$prefix/games/vantrel2" "$BUILD/tools/tone-scan/tone-scan" &&
       continue 2

@@ -215,7 +215,9 @@ listen() {
   while [ $waited -lt 40 ]; do
     sleep 4
     waited=$((waited + 4))
-    f=$(figures play)
+    # At the lowest priority: the scan must not take the cores the game's
+    # and the server's audio threads need while the game still plays.
+    f=$(renice -n 19 -p $BASHPID >/dev/null; figures play)
     [ "$(figure "$f" fanfares)" -ge 1 ] && [ "$(wc -w <<<"$(figure "$f" removal_gaps)")" -ge 3 ] && break
   done
   stop_recording
@@ -312,8 +314,8 @@ listen() {
   # a second of silence and sounds its next tone once the server is back; a
   # stream that stalls on the null sink is one more) is answered in turn.
   local lost back
-  lost=$(grep -c "tones are silent until" "$WORK/game.err")
-  back=$(grep -c "^vantrel2: sound is back" "$WORK/game.err")
+  lost=$(grep -c "tones are silent until" "$WORK/game.err" || true)
+  back=$(grep -c "^vantrel2: sound is back" "$WORK/game.err" || true)
   expect '[ "$lost" -ge 1 ] && [ "$lost" = "$back" ] && tail -1 "$WORK/game.err" | grep -q "sound is back"' \
     "not one line on standard error for each loss and each return"
   [ "$EXIT_CODE" = 0 ] || FAILURES+=("exit code $EXIT_CODE")
